@@ -1,0 +1,144 @@
+#include "log/OrvLog.h"
+
+#include <atomic>
+#include <exception>
+#include <iomanip>
+#include <locale>
+
+#include "support/OrvUtils.h"
+
+namespace OrvLog {
+namespace {
+
+std::atomic<std::shared_ptr<LoggerImpl>> g_logger;
+// Written at start-up, read everywhere; atomic so that a late change is still race-free.
+std::atomic<LogLevel> g_level{LogLevel::None};
+
+const char* const levels[] = {"None", "Fatal", "Error", "Warning", "Info", "Debug", "Secret", "All"};
+constexpr unsigned kLevelCount = sizeof levels / sizeof levels[0];
+
+unsigned ToNumber(LogLevel level) { return static_cast<unsigned>(level); }
+
+bool IsEnabled(LogLevel level) { return ToNumber(level) <= ToNumber(g_level.load(std::memory_order_relaxed)); }
+
+bool CheckLevel(LogLevel level, bool blanketLevelsValid) {
+  const unsigned value = ToNumber(level);
+  const bool valid = blanketLevelsValid ? value < kLevelCount : value >= 1 && value <= 6;
+  if (!valid) {
+    Error() << std::boolalpha << "Invalid LogLevel specified: " << value
+            << ". blanketLevelsValid: " << blanketLevelsValid;
+  }
+  return valid;
+}
+
+}  // namespace
+
+std::ostream& operator<<(std::ostream& stream, LogLevel level) {
+  const unsigned value = ToNumber(level);
+  if (value < kLevelCount) {
+    return stream << levels[value];
+  }
+  return stream << "Unknown (" << value << ")";
+}
+
+std::int32_t LoggerImpl::FuncScope::GetCurrentExceptionStatus() { return std::uncaught_exceptions() > 0 ? 0 : 2; }
+
+LoggerImpl::FuncScopeDefault::FuncScopeDefault(std::shared_ptr<LoggerImpl> logger, LogLevel level,
+                                               const char* file, int line, const char* function)
+    : m_logger(std::move(logger)), m_level(level), m_file(file), m_line(line), m_function(function) {
+  m_logger->Log(m_level, "Entering function " + Describe());
+}
+
+LoggerImpl::FuncScopeDefault::~FuncScopeDefault() { m_logger->Log(m_level, "Exiting function " + Describe()); }
+
+std::string LoggerImpl::FuncScopeDefault::Describe() const {
+  return OrvUtils::PrintToString(m_function, " at ", m_file, ":", m_line);
+}
+
+std::unique_ptr<LoggerImpl::FuncScope> LoggerImpl::Enter(const char* file, int line, const char* function,
+                                                         LogLevel level) {
+  return std::make_unique<FuncScopeDefault>(shared_from_this(), level, file, line, function);
+}
+
+std::string LoggerImpl::MakePrefix(LogLevel level, bool withTime, bool withProcessAndThread,
+                                   bool withLevel) const {
+  std::ostringstream prefix;
+  prefix.imbue(std::locale::classic());
+  if (withTime) {
+    const OrvUtils::TimeRecord now = OrvUtils::GetLocalTime(false);
+    prefix << std::setfill('0') << std::setw(4) << now.time.tm_year + 1900 << '-' << std::setw(2)
+           << now.time.tm_mon + 1 << '-' << std::setw(2) << now.time.tm_mday << ' ' << std::setw(2)
+           << now.time.tm_hour << ':' << std::setw(2) << now.time.tm_min << ':' << std::setw(2)
+           << now.time.tm_sec << ',' << std::setw(3) << now.milliseconds << ' ';
+  }
+  if (withProcessAndThread) {
+    prefix << '[' << OrvUtils::getpid() << '-' << OrvUtils::gettid() << "] ";
+  }
+  if (withLevel) {
+    prefix << level << ": ";
+  }
+  return prefix.str();
+}
+
+LogStream::LogStream(std::shared_ptr<LoggerImpl> logger, LogLevel level)
+    : m_logger(std::move(logger)), m_level(level) {}
+
+LogStream::~LogStream() {
+  if (ShouldLog()) {
+    m_logger->Log(m_level, m_buffer.str());
+  }
+}
+
+LogStream& LogStream::operator<<(std::ostream& (*manipulator)(std::ostream&)) {
+  if (ShouldLog()) {
+    m_buffer << manipulator;
+  }
+  return *this;
+}
+
+LogStream& LogStream::operator<<(std::ios_base& (*manipulator)(std::ios_base&)) {
+  if (ShouldLog()) {
+    m_buffer << manipulator;
+  }
+  return *this;
+}
+
+void SetLogger(LoggerImpl* logger) { g_logger.store(std::shared_ptr<LoggerImpl>(logger)); }
+
+bool HasSetLogger() { return g_logger.load() != nullptr; }
+
+void SetLevel(LogLevel level) {
+  if (CheckLevel(level, true)) {
+    g_level.store(level, std::memory_order_relaxed);
+  }
+}
+
+LogStream Dynamic(LogLevel level) {
+  if (!CheckLevel(level, false)) {
+    return LogStream(nullptr, LogLevel::Error);
+  }
+  if (level == LogLevel::Secret || !IsEnabled(level)) {
+    return LogStream(nullptr, level);
+  }
+  return LogStream(g_logger.load(), level);
+}
+
+LogStream Fatal() { return Dynamic(LogLevel::Fatal); }
+LogStream Error() { return Dynamic(LogLevel::Error); }
+LogStream Warning() { return Dynamic(LogLevel::Warning); }
+LogStream Info() { return Dynamic(LogLevel::Info); }
+LogStream Debug() { return Dynamic(LogLevel::Debug); }
+LogStream Secret() { return Dynamic(LogLevel::Secret); }
+
+std::unique_ptr<LoggerImpl::FuncScope> Enter(const char* file, int line, const char* function, LogLevel level) {
+  if (!CheckLevel(level, false)) {
+    return nullptr;
+  }
+  std::shared_ptr<LoggerImpl> logger = g_logger.load();
+  if (!logger || !IsEnabled(level)) {
+    return nullptr;
+  }
+  return logger->Enter(file, line, function, level);
+}
+
+}  // namespace OrvLog

@@ -1,0 +1,112 @@
+// Process-wide logging: a threshold, one installed logger, per-message level streams and
+// function-scope tracing.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <ostream>
+#include <sstream>
+#include <string>
+
+namespace OrvLog {
+
+enum class LogLevel : std::uint8_t {
+  None = 0,  // threshold only: nothing is logged
+  Fatal = 1,
+  Error = 2,
+  Warning = 3,
+  Info = 4,
+  Debug = 5,
+  Secret = 6,  // text that must never reach a log: such streams always discard
+  All = 7,     // threshold only: every message level passes
+};
+
+// Writes the level's name; values of 8 or more as "Unknown (<value>)".
+std::ostream& operator<<(std::ostream& stream, LogLevel level);
+
+// Base of all loggers. It must be owned by a shared pointer (SetLogger takes care of that).
+class LoggerImpl : public std::enable_shared_from_this<LoggerImpl> {
+ public:
+  class FuncScope {
+   public:
+    virtual ~FuncScope() = default;
+    // 2 when no exception is propagating, 0 while one is.
+    static std::int32_t GetCurrentExceptionStatus();
+
+   protected:
+    std::int32_t m_exceptionStatus = 0;
+  };
+
+  // Writes "Entering function <f> at <file>:<line>" now and "Exiting function ..." when destroyed.
+  class FuncScopeDefault : public FuncScope {
+   public:
+    FuncScopeDefault(std::shared_ptr<LoggerImpl> logger, LogLevel level, const char* file, int line,
+                     const char* function);
+    ~FuncScopeDefault() override;
+    FuncScopeDefault(const FuncScopeDefault&) = delete;
+    FuncScopeDefault& operator=(const FuncScopeDefault&) = delete;
+
+   private:
+    std::string Describe() const;
+
+    std::shared_ptr<LoggerImpl> m_logger;
+    LogLevel m_level;
+    const char* m_file;
+    int m_line;
+    const char* m_function;
+  };
+
+  // Writes one record. Called from several threads at once; must not throw.
+  virtual void Log(LogLevel level, const std::string& text) = 0;
+  virtual std::unique_ptr<FuncScope> Enter(const char* file, int line, const char* function, LogLevel level);
+  virtual ~LoggerImpl() = default;
+
+  // "<yyyy-mm-dd hh:mm:ss,mmm> [<pid>-<tid>] <Level>: ", each part only when its flag is set.
+  std::string MakePrefix(LogLevel level, bool withTime, bool withProcessAndThread, bool withLevel) const;
+};
+
+// Collects one message and hands it to the logger as one record when destroyed. Insertions are skipped
+// when the message is not to be logged, so suppressed messages cost no formatting.
+class LogStream {
+ public:
+  LogStream(std::shared_ptr<LoggerImpl> logger, LogLevel level);
+  LogStream(LogStream&&) = default;
+  LogStream& operator=(LogStream&&) = delete;
+  ~LogStream();
+
+  virtual bool ShouldLog() const { return m_logger != nullptr; }
+
+  template <typename T>
+  LogStream& operator<<(const T& value) {
+    if (ShouldLog()) {
+      m_buffer << value;
+    }
+    return *this;
+  }
+  LogStream& operator<<(std::ostream& (*manipulator)(std::ostream&));
+  LogStream& operator<<(std::ios_base& (*manipulator)(std::ios_base&));
+
+ private:
+  std::shared_ptr<LoggerImpl> m_logger;
+  LogLevel m_level;
+  std::ostringstream m_buffer;
+};
+
+// Takes ownership; null uninstalls. Streams and scopes alive at that moment keep the old logger.
+void SetLogger(LoggerImpl* logger);
+bool HasSetLogger();
+// Sets the threshold; an invalid level is complained about and leaves the threshold as it was.
+void SetLevel(LogLevel level);
+
+LogStream Dynamic(LogLevel level);
+LogStream Fatal();
+LogStream Error();
+LogStream Warning();
+LogStream Info();
+LogStream Debug();
+LogStream Secret();
+
+// Traces a function scope at the given level; empty when nothing is traced.
+std::unique_ptr<LoggerImpl::FuncScope> Enter(const char* file, int line, const char* function, LogLevel level);
+
+}  // namespace OrvLog
