@@ -1,0 +1,64 @@
+// What every dialog operation shares: the course of one waiting host run, argument texts, answer fields,
+// and the guard that turns an exception into status 7 and a log line.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "dialogs-lib/Status.h"
+
+namespace OrvDialogs {
+
+using ArgumentList = std::vector<std::string>;
+
+struct RunOptions {
+  // The host's exit status is returned as it is, also 9 and above, without a log line.
+  bool rawExitStatus = false;
+  // The whole answer is appended to the log.
+  bool logAnswer = false;
+};
+
+// Either the operation's result, or (status 0) an answer that the operation parses.
+struct HostReply {
+  std::int64_t status = Status::kOk;
+  std::optional<std::string> answer;
+};
+
+// Starts the host with `arguments` in a new launcher kept in appLchr, waits for it, takes over its log
+// and decides: a non-zero exit status, else a failed answer (7), else an answer without log (0, nothing to
+// parse), else the answer to parse.
+HostReply RunHost(std::string_view window, const ArgumentList& arguments, RunOptions options = {});
+
+// A text argument: throws std::invalid_argument naming `what` when it is null or not UTF-8.
+std::string TextArgument(const char* text, const char* what);
+// Like TextArgument, but a null pointer gives the empty text.
+std::string OptionalTextArgument(const char* text, const char* what);
+
+// A token of an answer that must be a decimal integer (optional sign, digits only).
+std::optional<std::int64_t> ParseDecimal(std::string_view token);
+// A base64 field of an answer, decoded tolerantly (the quotes around a path fall away).
+std::string DecodeAnswerField(const std::vector<std::string>& tokens, std::size_t index);
+
+// Copies the text and its NUL into a buffer of `size` bytes; false (buffer untouched) when it does not fit.
+bool CopyToBuffer(const std::string& text, char* buffer, unsigned int size);
+
+// Logs "Exception occured:" with the exception's text and the call stack.
+void LogException(const char* what) noexcept;
+
+template <typename Body>
+std::int64_t Guarded(Body&& body) noexcept {
+  try {
+    return std::forward<Body>(body)();
+  } catch (const std::exception& error) {
+    LogException(error.what());
+  } catch (...) {
+    LogException("unknown exception");
+  }
+  return Status::kFailure;
+}
+
+}  // namespace OrvDialogs

@@ -1,0 +1,29 @@
+// Process-wide state of the library. It is used without locks: callers use the library from one thread at
+// a time.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "dialogs-lib/AppLauncher.h"
+
+namespace OrvDialogs {
+
+// 0 Czech, 1 Slovak, 2 English; 3 or more: follow the operating system at the next dialog.
+extern std::uint32_t g_appLanguage;
+extern std::string g_appPath;
+extern std::optional<std::string> g_orvSignVersion;
+extern std::optional<std::string> g_logBuffer;
+// The launcher of the most recently started dialog.
+extern std::unique_ptr<AppLauncher> appLchr;
+
+// Appends the text and a line feed.
+void AppendLogLine(std::string_view text);
+
+// The language a dialog sends, in decimal; first takes it from the operating system while it is not set.
+std::string LanguageArgument();
+
+}  // namespace OrvDialogs

@@ -1,0 +1,71 @@
+/* libOrvGUIDialogs: dialogs shown by the PromptHost program on behalf of a signing client.
+ *
+ * Every dialog function starts PromptHost, waits for its answer and returns a status code:
+ *   0 success, 1 invalid argument, 3 no re-insert-card dialog running, 4 no or unusable certificate data,
+ *   5 certificate without data, 7 failure (details in the log), 8 cancelled by the user,
+ *   9 host path not set, 11 output buffer too small.
+ * Texts are NUL-terminated UTF-8; buffer sizes count the terminating NUL. Calls must come from one
+ * thread at a time. */
+#ifndef ORV_GUI_DIALOGS_H
+#define ORV_GUI_DIALOGS_H
+
+#include <stdbool.h>
+#include <stdint.h>
+
+#if defined(__GNUC__) || defined(__clang__)
+#define OGD_EXPORT __attribute__((visibility("default")))
+#else
+#define OGD_EXPORT
+#endif
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* One certificate offered to the user; the caller owns it and everything it points to. */
+typedef struct OGD_Certificate {
+  const unsigned char* data;      /* DER encoding, not null */
+  uint32_t dataLen;               /* not 0 */
+  const char* subjectStr;         /* display name of the holder, not null */
+  const char* notAfterStr;        /* end of validity as displayed, not null */
+  const char* certValidityMsgStr; /* sentence about the validity, may be empty */
+  bool forceRenew;                /* must be renewed before it may sign */
+  bool warnRenew;                 /* should be renewed soon */
+} OGD_Certificate;
+
+/* icon: 0 note, 1 caution, 2 stop. */
+OGD_EXPORT int64_t OGD_MessageBox(const char* message, const char* info, int icon);
+/* defaultAnswer: 0 yes, 1 no; *answer receives true for yes. */
+OGD_EXPORT int64_t OGD_YesNoDialog(const char* message, const char* info, int defaultAnswer, bool* answer);
+OGD_EXPORT int64_t OGD_FileOpenDialog(const char* title, const char* unused, char* path, unsigned int pathSize,
+                                      const char* filter);
+OGD_EXPORT int64_t OGD_FileSaveDialog(const char* title, const char* proposedName, char* path,
+                                      unsigned int pathSize, const char* filter);
+/* The PromptHost executable, or a directory holding it. */
+OGD_EXPORT int OGD_SetAppPath(const char* path);
+/* 0 Czech, 1 Slovak, 2 English. */
+OGD_EXPORT int OGD_SetLanguage(unsigned int language);
+OGD_EXPORT int OGD_SetOrvSignVersion(const char* version);
+OGD_EXPORT int64_t OGD_DisplayCertificate(unsigned char* data, unsigned int count);
+/* *index: in the preselected certificate, out the chosen one; *decision receives true for sign. */
+OGD_EXPORT int64_t OGD_ConfirmSignature(const OGD_Certificate* certs, unsigned int count, unsigned int* index,
+                                        const char* data, const char* rtf, const char* hashAlg,
+                                        const char* hashValue, bool* decision);
+/* Returns once the window is open; drive it with the two functions below. */
+OGD_EXPORT int64_t OGD_ReinsertCardShow(const char* readerAndCard);
+/* insert: 1 asks to insert the card, 0 to remove it. */
+OGD_EXPORT int64_t OGD_ReinsertCardSwitchText(int insert);
+OGD_EXPORT int64_t OGD_ReinsertCardClose(void);
+OGD_EXPORT int64_t OGD_SelectCertificate(const OGD_Certificate* certs, unsigned int count, unsigned int* index);
+OGD_EXPORT int64_t OGD_SelectItem(const char* const* items, unsigned int count, unsigned int* index);
+/* path: in the proposed path, out the chosen one; password: out the password typed. */
+OGD_EXPORT int64_t OGD_SelectPKCS12(char* path, unsigned int pathSize, char* password, unsigned int passwordSize);
+/* *log receives the library's log, or null while nothing was logged. The text stays valid until the next
+ * call that appends to the log. */
+OGD_EXPORT int OGD_GetLog(const char** log);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif /* ORV_GUI_DIALOGS_H */

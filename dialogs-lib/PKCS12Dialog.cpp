@@ -1,0 +1,61 @@
+// The PKCS#12 file and password. The password never reaches the log: the answer that carries it is not
+// logged, and the copies made here are wiped.
+#include <cstring>
+#include <string.h>
+
+#include "dialogs-lib/HostRun.h"
+#include "dialogs-lib/LibraryState.h"
+#include "dialogs-lib/OrvDialogs.h"
+
+namespace OrvDialogs {
+namespace {
+
+void Wipe(std::string& text) { ::explicit_bzero(text.data(), text.size()); }
+
+// The proposed path may be the path buffer itself, whose text is bounded by the buffer's size.
+std::string ProposedPath(const char* proposedPath, const char* path, unsigned int pathSize) {
+  if (proposedPath == nullptr) {
+    return {};
+  }
+  const std::size_t length = proposedPath == path ? ::strnlen(proposedPath, pathSize) : std::strlen(proposedPath);
+  const std::string text(proposedPath, length);
+  return TextArgument(text.c_str(), "proposed path");
+}
+
+}  // namespace
+
+std::int64_t Dialog::displaySelectPKCS12Dialog(const char* proposedPath, char* path, unsigned int pathSize,
+                                               char* password, unsigned int passwordSize) {
+  return Guarded([&]() -> std::int64_t {
+    const std::string language = LanguageArgument();
+    if (g_appPath.empty()) {
+      return Status::kAppPathNotSet;
+    }
+    if (path == nullptr || pathSize == 0 || password == nullptr || passwordSize == 0) {
+      return Status::kInvalidArgument;
+    }
+    const std::string proposed = ProposedPath(proposedPath, path, pathSize);
+    std::memset(path, 0, pathSize);
+    std::memset(password, 0, passwordSize);
+
+    const ArgumentList arguments{"-window", "SelectPKCS12", "-lang", language, "-filename", proposed};
+    HostReply reply = RunHost("SelectPKCS12", arguments);
+    if (!reply.answer) {
+      return reply.status;
+    }
+    std::string answer = std::move(*reply.answer);
+    std::vector<std::string> tokens = SplitAnswer(answer);
+    const std::string chosenPath = DecodeAnswerField(tokens, 1);
+    std::string typedPassword = DecodeAnswerField(tokens, 2);
+    const bool fits = CopyToBuffer(chosenPath, path, pathSize) && CopyToBuffer(typedPassword, password, passwordSize);
+
+    Wipe(answer);
+    for (std::string& token : tokens) {
+      Wipe(token);
+    }
+    Wipe(typedPassword);
+    return fits ? Status::kOk : Status::kBufferTooSmall;
+  });
+}
+
+}  // namespace OrvDialogs

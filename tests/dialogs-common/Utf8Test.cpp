@@ -1,0 +1,30 @@
+#include "dialogs-common/Utf8.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(Utf8, AcceptsWellFormedAndRejectsMalformedText) {
+  const struct {
+    std::string text;
+    bool valid;
+  } cases[] = {
+      {"", true},
+      {"plain ASCII", true},
+      {"P\xC5\x99\xC3\xADli\xC5\xA1 \xC5\xBEluou\xC4\x8Dk\xC3\xBD", true},  // Czech
+      {"\xE2\x82\xAC \xF0\x9F\x94\x91", true},                               // euro sign, key emoji
+      {"\xC3", false},                                                      // cut short
+      {"\xC0\xAF", false},                                                  // overlong "/"
+      {"\xE0\x80\xAF", false},                                              // overlong, three bytes
+      {"\xED\xA0\x80", false},                                              // surrogate
+      {"\xF4\x90\x80\x80", false},                                          // above U+10FFFF
+      {"\xFF", false},
+      {"a\x80z", false},                                                    // lone continuation byte
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(OrvDialogs::IsValidUtf8(c.text), c.valid);
+  }
+}
+
+}  // namespace
