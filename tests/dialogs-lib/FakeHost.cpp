@@ -1,0 +1,123 @@
+// Stands in for PromptHost. Everything it does is set up in the folder named by FAKE_HOST_DIR:
+//   answer  printed to standard output (absent: nothing is printed)
+//   status  the exit status (absent: 0)
+//   mode    "answer" (default); "stdin": first reads standard input, recorded in "stdin", until it holds
+//           "ReinsertCard close" or ends; "grandchild": leaves a process behind that keeps standard output
+//           open for a while; "signal": ends by SIGTERM after answering
+// It records its arguments in "args" (each followed by a NUL), its open descriptors in "fds" and the state
+// of SIGPIPE and of its signal mask in "signals".
+#include <signal.h>
+#include <sys/types.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fcntl.h>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace {
+
+std::string g_dir;
+
+std::string PathOf(const char* name) { return g_dir + "/" + name; }
+
+bool ReadFile(const char* name, std::string& out) {
+  std::ifstream file(PathOf(name), std::ios::binary);
+  if (!file) {
+    return false;
+  }
+  out.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+  return true;
+}
+
+void WriteFile(const char* name, const std::string& bytes) { std::ofstream(PathOf(name), std::ios::binary) << bytes; }
+
+// Listed before anything else is opened, so that only inherited descriptors appear.
+std::string OpenDescriptors() {
+  std::string list;
+  for (int fd = 0; fd < 1024; ++fd) {
+    if (::fcntl(fd, F_GETFD) != -1) {
+      list += std::to_string(fd) + " ";
+    }
+  }
+  return list;
+}
+
+std::string SignalState() {
+  struct sigaction action {};
+  ::sigaction(SIGPIPE, nullptr, &action);
+  sigset_t mask;
+  ::sigprocmask(SIG_BLOCK, nullptr, &mask);
+  bool anyBlocked = false;
+  for (int sig = 1; sig < NSIG; ++sig) {
+    anyBlocked = anyBlocked || sigismember(&mask, sig) == 1;
+  }
+  return std::string(action.sa_handler == SIG_DFL ? "SIGPIPE default" : "SIGPIPE not default") +
+         (anyBlocked ? ", mask not empty" : ", mask empty");
+}
+
+void WriteAll(int fd, const std::string& bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t written = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (written <= 0) {
+      return;
+    }
+    done += static_cast<std::size_t>(written);
+  }
+}
+
+void ReadCommands() {
+  std::string received;
+  char buffer[256];
+  while (received.find("ReinsertCard close") == std::string::npos) {
+    const ssize_t count = ::read(STDIN_FILENO, buffer, sizeof buffer);
+    if (count <= 0) {
+      break;
+    }
+    received.append(buffer, static_cast<std::size_t>(count));
+    WriteFile("stdin", received);
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string descriptors = OpenDescriptors();
+  const char* dir = std::getenv("FAKE_HOST_DIR");
+  if (dir == nullptr) {
+    return 99;
+  }
+  g_dir = dir;
+  WriteFile("fds", descriptors);
+  WriteFile("signals", SignalState());
+  std::string args;
+  for (int i = 1; i < argc; ++i) {
+    args += argv[i];
+    args += '\0';
+  }
+  WriteFile("args", args);
+
+  std::string mode = "answer";
+  std::string answer;
+  std::string status = "0";
+  ReadFile("mode", mode);
+  const bool hasAnswer = ReadFile("answer", answer);
+  ReadFile("status", status);
+
+  if (mode == "stdin") {
+    ReadCommands();
+  }
+  if (mode == "grandchild" && ::fork() == 0) {
+    ::sleep(3);
+    _exit(0);
+  }
+  if (hasAnswer) {
+    WriteAll(STDOUT_FILENO, answer);
+  }
+  if (mode == "signal") {
+    ::raise(SIGTERM);
+  }
+  return std::atoi(status.c_str());
+}

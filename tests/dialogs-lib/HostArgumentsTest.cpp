@@ -1,0 +1,140 @@
+// The exact command line every operation gives the host.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "Certificates.h"
+#include "FakeHostFixture.h"
+#include "PlistTool.h"
+
+namespace {
+
+using namespace FakeHost;
+using OrvDialogs::Dialog;
+using Arguments = std::vector<std::string>;
+
+class CommandLine : public Fixture {};
+
+TEST_F(CommandLine, SimpleDialogs) {
+  char path[64];
+  bool answer = false;
+  unsigned char der[] = {0x30, 0x03, 0x02, 0x01, 0x00};
+  const struct {
+    const char* name;
+    std::function<std::int64_t()> call;
+    const char* answer;
+    Arguments expected;
+  } cases[] = {
+      {"message with info", [] { return Dialog::displayMessage("Hello", "More text", 1); }, "MessageBox",
+       {"-window", "MessageBox", "-message", "Hello", "-info", "More text", "-icon", "1"}},
+      {"message, null info", [] { return Dialog::displayMessage("Hello", nullptr, 0); }, "MessageBox",
+       {"-window", "MessageBox", "-message", "Hello", "-icon", "0"}},
+      {"message, empty info", [] { return Dialog::displayMessage("Hello", "", 2); }, "MessageBox",
+       {"-window", "MessageBox", "-message", "Hello", "-icon", "2"}},
+      {"question with info", [&] { return Dialog::displayConfirmDialog("Sign?", "Really", 1, &answer); },
+       "YesNoDialog yes", {"-window", "YesNoDialog", "-lang", "2", "-message", "Sign?", "-info", "Really", "-button", "1"}},
+      {"question without info", [&] { return Dialog::displayConfirmDialog("Sign?", "", 0, &answer); },
+       "YesNoDialog no", {"-window", "YesNoDialog", "-lang", "2", "-message", "Sign?", "-button", "0"}},
+      {"open, null filter",
+       [&] { return Dialog::displayFileOpenDialog("Pick one", "ignored", path, sizeof path, nullptr); }, "FileOpen ''",
+       {"-window", "FileOpen", "-lang", "2", "-message", "Pick one", "-fileFilter", ""}},
+      {"open with filter",
+       [&] { return Dialog::displayFileOpenDialog("Pick", nullptr, path, sizeof path, "PDF (pdf)|Text (txt)"); },
+       "FileOpen ''", {"-window", "FileOpen", "-lang", "2", "-message", "Pick", "-fileFilter", "PDF (pdf)|Text (txt)"}},
+      {"save, null name and filter",
+       [&] { return Dialog::displayFileSaveDialog("Save as", nullptr, path, sizeof path, nullptr); }, "FileSave ''",
+       {"-window", "FileSave", "-lang", "2", "-message", "Save as", "-fileFilter", "", "-filename", ""}},
+      {"save with name",
+       [&] { return Dialog::displayFileSaveDialog("Save as", "out file.pdf", path, sizeof path, "PDF (pdf)"); },
+       "FileSave ''",
+       {"-window", "FileSave", "-lang", "2", "-message", "Save as", "-fileFilter", "PDF (pdf)", "-filename",
+        "out file.pdf"}},
+      {"certificate", [&] { return Dialog::displayCertificate(der, sizeof der); }, "DisplayCert",
+       {"-window", "DisplayCert", "-cert", "MAMCAQA="}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Answer(WithLog(c.answer));
+    EXPECT_EQ(c.call(), 0);
+    EXPECT_EQ(HostArguments(), c.expected);
+  }
+}
+
+TEST_F(CommandLine, ReinsertCard) {
+  NoAnswer(0, "stdin");
+  ASSERT_EQ(Dialog::displayReinsertCardDialog("Reader 1 / card 0042"), 0);
+  EXPECT_EQ(Dialog::closeReinsertCardDialog(), 0);
+  EXPECT_EQ(HostArguments(), (Arguments{"-window", "ReinsertCard", "-lang", "2", "-message", "Reader 1 / card 0042"}));
+}
+
+TEST_F(CommandLine, SelectCertificateSendsAListThatPlistlibReads) {
+  const auto certs = ThreeCertificates();
+  unsigned int index = 1;
+  Answer(WithLog("CertificateSelect -selectedCert 1"));
+  ASSERT_EQ(Dialog::displaySelectCertificateDialog(certs.data(), 3, &index), 0);
+  const Arguments arguments = HostArguments();
+  ASSERT_EQ(arguments.size(), 8U);
+  EXPECT_EQ(Arguments(arguments.begin(), arguments.begin() + 7),
+            (Arguments{"-window", "CertificateSelect", "-lang", "2", "-selectedCert", "1", "-certs"}));
+
+  const nlohmann::json list = PlistTool::Read(OrvDialogs::Util().Base64Decode(arguments[7]));
+  ASSERT_EQ(list.size(), 3U);
+  EXPECT_EQ(list[0], (nlohmann::json{{"data", "MAMCAQA="},
+                                     {"subjectStr", "Jan Novák"},
+                                     {"notAfterStr", "31.12.2030"},
+                                     {"certValidityMsgStr", "Platnost končí brzy"},
+                                     {"forceRenew", false},
+                                     {"warnRenew", true}}));
+  EXPECT_EQ(list[1]["data"], "MAH/");
+  EXPECT_EQ(list[1]["forceRenew"], true);
+  EXPECT_EQ(list[2]["subjectStr"], "Third");
+}
+
+TEST_F(CommandLine, SelectItemSendsAListThatPlistlibReads) {
+  const char* items[] = {"Účet 1", "Account <2> & more", ""};
+  unsigned int index = 2;
+  Answer(WithLog("SelectItem -selectedItem 0"));
+  ASSERT_EQ(Dialog::displaySelectItemDialog(items, 3, &index), 0);
+  const Arguments arguments = HostArguments();
+  ASSERT_EQ(arguments.size(), 8U);
+  EXPECT_EQ(Arguments(arguments.begin(), arguments.begin() + 7),
+            (Arguments{"-window", "SelectItem", "-lang", "2", "-selectedItem", "2", "-items"}));
+  EXPECT_EQ(PlistTool::Read(OrvDialogs::Util().Base64Decode(arguments[7])),
+            (nlohmann::json{"Účet 1", "Account <2> & more", ""}));
+}
+
+TEST_F(CommandLine, ConfirmSignatureSendsRtfOnlyWhenGiven) {
+  const auto certs = ThreeCertificates();
+  bool decision = false;
+  for (const char* rtf : {static_cast<const char*>(nullptr), "", "{\\rtf1 Ahoj}"}) {
+    SCOPED_TRACE(rtf == nullptr ? "null" : rtf);
+    unsigned int index = 0;
+    Answer(WithLog("SignatureConfirm -result 1 -selectedCert 0"));
+    ASSERT_EQ(Dialog::displayConfirmSignatureDialog(certs.data(), 2, &index, "Pay 100 Kč", rtf, "SHA-256",
+                                                    "AB CD EF", &decision),
+              0);
+    Arguments expected{"-window",  "SignatureConfirm", "-lang",    "2",        "-version",      "1.2.3",
+                       "-data",    Base64("Pay 100 Kč"), "-hashAlg", "SHA-256", "-hashVal", "AB CD EF",
+                       "-selectedCert", "0"};
+    if (rtf != nullptr) {
+      expected.insert(expected.end(), {"-rtf", Base64(rtf)});
+    }
+    expected.push_back("-certs");
+    const Arguments arguments = HostArguments();
+    ASSERT_EQ(arguments.size(), expected.size() + 1);
+    EXPECT_EQ(Arguments(arguments.begin(), arguments.end() - 1), expected);
+    EXPECT_EQ(PlistTool::Read(OrvDialogs::Util().Base64Decode(arguments.back())).size(), 2U);
+  }
+}
+
+TEST_F(CommandLine, SelectPKCS12ProposesThePathBufferAndReplacesIt) {
+  char path[64] = "/home/jan/old key.p12";
+  char password[16];
+  Answer(WithLog("SelectPKCS12 " + Base64("/home/jan/new.p12") + " " + Base64("s3cret")));
+  ASSERT_EQ(OGD_SelectPKCS12(path, sizeof path, password, sizeof password), 0);
+  EXPECT_EQ(HostArguments(), (Arguments{"-window", "SelectPKCS12", "-lang", "2", "-filename", "/home/jan/old key.p12"}));
+  EXPECT_STREQ(path, "/home/jan/new.p12");
+  EXPECT_STREQ(password, "s3cret");
+}
+
+}  // namespace
