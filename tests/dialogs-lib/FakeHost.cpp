@@ -110,6 +110,9 @@ int main(int argc, char** argv) {
     ReadCommands();
   }
   if (mode == "grandchild" && ::fork() == 0) {
+    // Only standard output stays open: the test runner waits for whoever holds the test's standard error.
+    ::close(STDIN_FILENO);
+    ::close(STDERR_FILENO);
     ::sleep(3);
     _exit(0);
   }
