@@ -28,6 +28,8 @@ void to_json(nlohmann::json& target, Error error);
 struct ExceptionInfo {
   std::string type;
   std::string description;
+
+  bool operator==(const ExceptionInfo&) const = default;
 };
 
 }  // namespace Messages

@@ -139,6 +139,7 @@ inline void OutOfRangeFunction() { throw std::out_of_range("nothing here"); }
 class TestHook : public OrvIpcComm::Server::ImplBase {
  public:
   CallableTable GetFunctionRegistry(JsonConverter& converter) override {
+    this->converter = &converter;
     CallableTable functions;
     OrvIpcComm::Server::AddFunction(functions, "Add", converter, &AddNumbers);
     OrvIpcComm::Server::AddFunction(functions, "Add", converter, &AddTexts);
@@ -163,6 +164,8 @@ class TestHook : public OrvIpcComm::Server::ImplBase {
     throw std::out_of_range("Unknown class " + className);
   }
 
+  // The server's converter, for tests of conversions.
+  JsonConverter* converter = nullptr;
   // Remote objects alive now; their destruction must be seen here.
   std::atomic<int> alive{0};
 
