@@ -92,6 +92,8 @@ struct InputCase {
   std::string errorPrefix;  // empty: no record at all
 };
 
+void PrintTo(const InputCase& c, std::ostream* out) { *out << c.name; }
+
 const std::vector<InputCase> kInputs = {
     {"Empty", "", 0, ""},
     {"EndsRightAfterAMessage", kRequest, 1, ""},

@@ -23,6 +23,8 @@ struct ThrowCase {
   OrvIpcComm::Outcome expected;
 };
 
+void PrintTo(const ThrowCase& c, std::ostream* out) { *out << c.name; }
+
 OrvIpcComm::Outcome Classify(const std::function<void()>& raise, Error fallback) {
   try {
     raise();

@@ -49,6 +49,8 @@ struct FailureCase {
   json expected;  // the response to a request with id 5
 };
 
+void PrintTo(const FailureCase& c, std::ostream* out) { *out << c.name; }
+
 const json kString = {{"type", "string"}, {"value", "x"}};
 const json kNumber = {{"type", "uint32"}, {"value", 3}};
 
