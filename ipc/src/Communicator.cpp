@@ -103,7 +103,7 @@ void Communicator::GetInputMessages() {
   } catch (...) {
     OrvLog::Error() << "Unknown exception while getting message";
   }
-  m_running = false;
+  // The writer goes on until Stop: responses and requests queued after the input ended still go out.
   SetEof();
 }
 

@@ -157,6 +157,11 @@ TEST_F(CommunicatorTest, SendRequestAfterEndOfInputIsWrittenButNeverAnswered) {
   const json request = {{"type", "Request"}, {"reqId", 3}};
   std::future<json> response = m_communicator->SendRequest(request);
   EXPECT_EQ(m_output.ReadMessage(), request);
+  // The writer keeps going after the input has ended.
+  m_communicator->SendResponse({{"i", 1}});
+  m_communicator->SendResponse({{"i", 2}});
+  EXPECT_EQ(m_output.ReadMessage(), json({{"i", 1}}));
+  EXPECT_EQ(m_output.ReadMessage(), json({{"i", 2}}));
   try {
     response.get();
     ADD_FAILURE() << "a response arrived";
