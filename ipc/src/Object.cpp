@@ -1,0 +1,34 @@
+#include "ipc/Object.h"
+
+#include "ipc/ObjectRegistry.h"
+
+namespace OrvIpcComm {
+namespace Server {
+
+ObjectBase::ObjectBase(CallableTable methods, std::string className, JsonConverter& converter)
+    : m_methods(std::move(methods)), m_className(std::move(className)), m_converter(&converter) {}
+
+ObjectBase::~ObjectBase() = default;
+
+Outcome ObjectBase::CallMethod(const std::string& name, nlohmann::json args) {
+  const auto [first, last] = m_methods.equal_range(name);
+  for (auto entry = first; entry != last; ++entry) {
+    if (const auto call = entry->second->CheckArgs(args)) {
+      return call->Call(args);
+    }
+  }
+  return Messages::Error::FunctionNotFound;
+}
+
+}  // namespace Server
+
+nlohmann::json JsonDataType<Server::ObjectBase>::GetType(const Server::ObjectBase& object) {
+  return {{"kind", "instanceRef"}, {"targetClass", object.GetClassName()}};
+}
+
+nlohmann::json ToDataValue(const Server::JsonConverter& converter, const Server::ObjectBase& object) {
+  const auto registry = converter.GetRegistry().Lock();
+  return {{"type", JsonDataType<Server::ObjectBase>::GetType(object)}, {"value", registry->GetIdOfObj(object)}};
+}
+
+}  // namespace OrvIpcComm

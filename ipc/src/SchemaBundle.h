@@ -1,0 +1,20 @@
+// Gathers a schema document and every document it refers to into one document whose references are all
+// local JSON pointers, so that the validator never resolves anything across documents itself.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace OrvIpcComm::detail {
+
+// The member of the bundle's root that holds the referenced documents, in order of discovery.
+inline constexpr const char* kBundledDocumentsKey = "orvIpcBundledDocuments";
+
+// rootUri is where the root was read from; a document's own "$id" (or "id") takes precedence. Referenced
+// documents are fetched once each by absolute URI without fragment.
+nlohmann::json BundleSchema(nlohmann::json root, const std::string& rootUri,
+                            const std::function<nlohmann::json(const std::string& uri)>& loadDocument);
+
+}  // namespace OrvIpcComm::detail

@@ -1,0 +1,146 @@
+#include "ipc/Server.h"
+
+#include "ipc/HandleException.h"
+#include "ipc/Schemas.h"
+#include "log/OrvLog.h"
+
+namespace OrvIpcComm::Server {
+namespace {
+
+// Trace records name these fixed places so that logs read the same across builds.
+constexpr const char* kTraceFile = "src/Server/Server";
+constexpr int kHandleFnCallLine = 36;
+constexpr int kHandleInstanceCreationLine = 53;
+constexpr int kHandleInstanceDestructionLine = 66;
+constexpr int kHandleIncomingLine = 107;
+
+}  // namespace
+
+Server::Server(std::istream& input, std::ostream& output, ImplBase& impl)
+    : m_communicator(input, output,
+                     Communicator::OneWayHandler([this](nlohmann::json request) { AddRequest(std::move(request)); })),
+      m_impl(impl),
+      m_converter(m_registry, *this),
+      m_functions(m_impl.GetFunctionRegistry(m_converter)) {
+  m_communicator.Start();
+}
+
+Server::~Server() {
+  // The reader delivers into the request queue: it must be gone before the queue is.
+  m_communicator.Stop();
+}
+
+void Server::AddRequest(nlohmann::json request) {
+  const std::lock_guard<std::recursive_mutex> lock(m_requestsMutex);
+  m_requests.push(std::move(request));
+}
+
+bool Server::HandleIncoming() {
+  nlohmann::json request;
+  {
+    const std::lock_guard<std::recursive_mutex> lock(m_requestsMutex);
+    if (m_requests.empty()) {
+      return false;
+    }
+    request = std::move(m_requests.front());
+    m_requests.pop();
+  }
+  const auto trace = OrvLog::Enter(kTraceFile, kHandleIncomingLine, "HandleIncoming", OrvLog::LogLevel::Info);
+  Outcome outcome = nlohmann::json();
+  try {
+    GetSchemasStore().GetValidator("messages/Request.json").Validate(request);
+    const auto kind = request.at("request").get<std::string>();
+    if (kind == "CallFunction") {
+      outcome = HandleFnCall(request);
+    } else if (kind == "CreateClassInstance") {
+      outcome = HandleInstanceCreation(request);
+    } else if (kind == "DestroyClassInstance") {
+      outcome = HandleInstanceDestruction(request);
+    } else {
+      outcome = Messages::Error::UnknownRequestType;
+    }
+  } catch (...) {
+    outcome = HandleException(Messages::Error::ObjectNotFound);
+  }
+  const auto id = request.at("reqId").get<std::uint32_t>();
+  m_communicator.SendResponse(Messages::CreateResponse(id, outcome));
+  return true;
+}
+
+Outcome Server::HandleFnCall(const nlohmann::json& request) {
+  const auto trace = OrvLog::Enter(kTraceFile, kHandleFnCallLine, "HandleFnCall", OrvLog::LogLevel::Info);
+  const nlohmann::json& fnId = request.at("fnId");
+  OrvLog::Info() << "Fn id: " << fnId.dump();
+  if (!fnId.is_object() || !fnId.contains("name")) {
+    return Messages::Error::FunctionNotFound;
+  }
+  const nlohmann::json& args = request.at("args");
+  if (fnId.contains("id")) {
+    return CallMethod(fnId.at("id").get<ObjectId>(), fnId.at("name").get<std::string>(), args);
+  }
+  return CallFreeFn(fnId.at("name").get<std::string>(), args);
+}
+
+Outcome Server::CallFreeFn(const std::string& name, const nlohmann::json& args) {
+  try {
+    const auto [first, last] = m_functions.equal_range(name);
+    for (auto entry = first; entry != last; ++entry) {
+      if (const auto call = entry->second->CheckArgs(args)) {
+        return call->Call(args);
+      }
+    }
+  } catch (...) {
+    return HandleException(Messages::Error::FunctionNotFound);
+  }
+  return Messages::Error::FunctionNotFound;
+}
+
+Outcome Server::CallMethod(ObjectId id, const std::string& name, const nlohmann::json& args) {
+  ObjectBase* object = nullptr;
+  try {
+    object = &m_registry.Lock()->GetObj(id);
+  } catch (...) {
+    return HandleException(Messages::Error::ObjectNotFound);
+  }
+  // The method runs without the registry lock: it may show a modal dialog for a long time.
+  return object->CallMethod(name, args);
+}
+
+Outcome Server::HandleInstanceCreation(const nlohmann::json& request) {
+  const auto trace =
+      OrvLog::Enter(kTraceFile, kHandleInstanceCreationLine, "HandleInstanceCreation", OrvLog::LogLevel::Info);
+  try {
+    OrvLog::Info() << "Creating class " << request.at("class").dump();
+    ObjectId id = 0;
+    {
+      const auto registry = m_registry.Lock();
+      const auto className = request.at("class").get<std::string>();
+      id = registry->Add(m_impl.CreateClassInstance(className, request.at("args"), m_converter));
+    }
+    OrvLog::Info() << "Created with id " << id;
+    const auto registry = m_registry.Lock();
+    return ToDataValue(m_converter, registry->GetObj(id));
+  } catch (...) {
+    return HandleException(Messages::Error::ClassNotFound);
+  }
+}
+
+Outcome Server::HandleInstanceDestruction(const nlohmann::json& request) {
+  const auto trace =
+      OrvLog::Enter(kTraceFile, kHandleInstanceDestructionLine, "HandleInstanceDestruction", OrvLog::LogLevel::Info);
+  try {
+    const auto id = request.at("instanceId").get<ObjectId>();
+    OrvLog::Info() << "Destroying object instance " << id;
+    m_registry.Lock()->Remove(id);
+    return ToDataValue(m_converter);
+  } catch (...) {
+    return HandleException(Messages::Error::ObjectNotFound);
+  }
+}
+
+nlohmann::json Server::SendCallbackRequestImpl(nlohmann::json request) {
+  request["reqId"] = m_nextCallbackId.fetch_add(1);
+  return m_communicator.SendRequest(std::move(request)).get();
+}
+
+}  // namespace OrvIpcComm::Server
