@@ -132,6 +132,8 @@ void Dialog::WrapText(wxStaticText* label) {
 void Dialog::DoResize() {
   const wxSize min = m_dialog->GetSizer()->GetMinSize();
   m_dialog->SetSize(DialogSizing::FrameWidth(min.x, m_minWidth), min.y);
+  // The size event comes only when the display server has answered; lay out for the new size now.
+  m_dialog->Layout();
 }
 
 }  // namespace OrvSignerDlg
