@@ -11,23 +11,15 @@
 #include <wx/image.h>
 #include <wx/init.h>
 
+#include "WxTestSupport.h"
 #include "signerdlg/windows/BusyDlg.h"
 #include "signerdlg/windows/MultistepProgressDlg.h"
 
 namespace {
 
-void RunEventsFor(std::chrono::milliseconds duration) {
-  wxEventLoopBase* loop = wxEventLoopBase::GetActive();
-  const auto end = std::chrono::steady_clock::now() + duration;
-  while (std::chrono::steady_clock::now() < end) {
-    loop->DispatchTimeout(5);
-    loop->ProcessIdle();
-  }
-}
-
 // Announces the pose and keeps the windows alive until the photographer answers.
 bool Pose(const char* name) {
-  RunEventsFor(std::chrono::milliseconds(400));
+  OrvTest::RunEventsFor(std::chrono::milliseconds(400));
   std::cout << name << std::endl;
   std::string line;
   return static_cast<bool>(std::getline(std::cin, line));
