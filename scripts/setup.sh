@@ -7,7 +7,7 @@ packages=(
   # toolchain
   build-essential cmake pkg-config git
   # libraries
-  libwxgtk3.2-dev nlohmann-json3-dev libvalijson-dev libplist-dev libplist++-dev libssl-dev
+  libwxgtk3.2-dev libx11-dev libxext-dev nlohmann-json3-dev libvalijson-dev libplist-dev libplist++-dev libssl-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev python3 ca-certificates
   # windows under a virtual display, key presses and screenshots

@@ -1,0 +1,114 @@
+#include "controls/OrvDialog.h"
+
+#include <memory>
+
+#include <wx/dcbuffer.h>
+#include <wx/dcmemory.h>
+#include <wx/graphics.h>
+#include <wx/region.h>
+
+namespace OrvSignerDlg::wxExtensions {
+
+namespace {
+const wxColour kBorderColour(64, 64, 64);
+}
+
+OrvDialog::OrvDialog(long style)
+    : wxDialog(nullptr, wxID_ANY, "OrvDialog", wxDefaultPosition, wxDefaultSize,
+               style | wxBORDER_NONE | wxFRAME_SHAPED, "dialog") {
+  SetBackgroundStyle(wxBG_STYLE_PAINT);
+  SetBackgroundColour(*wxWHITE);
+  BindEvents();
+}
+
+OrvDialog::~OrvDialog() {
+  // A click inside a drag handle can close the frame before the button is released; no window may be
+  // destroyed while it holds the mouse.
+  for (wxWindow* captured = GetCapture(); captured && IsDescendant(captured); captured = GetCapture())
+    captured->ReleaseMouse();
+}
+
+void OrvDialog::BindEvents() {
+  Bind(wxEVT_SIZE, &OrvDialog::OnResize, this);
+  Bind(wxEVT_PAINT, &OrvDialog::OnPaint, this);
+  // The whole background is painted in OnPaint; erasing first would only flicker.
+  Bind(wxEVT_ERASE_BACKGROUND, [](wxEraseEvent&) {});
+}
+
+void OrvDialog::OnResize(wxSizeEvent& event) {
+  Layout();
+  Refresh(true);
+  MakeWindowRound(event.GetSize(), kOutlineRadius);
+}
+
+void OrvDialog::MakeWindowRound(const wxSize& size, int radius) {
+  if (size.x <= 0 || size.y <= 0) return;
+  wxBitmap mask(size);
+  wxMemoryDC dc(mask);
+  dc.SetBackground(*wxBLACK_BRUSH);
+  dc.Clear();
+  std::unique_ptr<wxGraphicsContext> gc(wxGraphicsContext::Create(dc));
+  if (!gc) return;
+  gc->SetAntialiasMode(wxANTIALIAS_DEFAULT);
+  gc->SetBrush(*wxWHITE_BRUSH);
+  const wxSize current = GetSize();
+  gc->DrawRoundedRectangle(0, 0, current.x, current.y, radius);
+  gc.reset();
+  dc.SelectObject(wxNullBitmap);
+
+  // Antialiased edge pixels are not pure black, so they count as inside.
+  const wxRegion region(mask, *wxBLACK, 0);
+  if (HasFlag(wxFRAME_SHAPED)) SetShape(region);
+}
+
+void OrvDialog::OnPaint(wxPaintEvent&) {
+  wxAutoBufferedPaintDC dc(this);
+  std::unique_ptr<wxGraphicsContext> gc(wxGraphicsContext::Create(dc));
+  if (!gc) return;
+  const wxSize size = GetSize();
+  gc->SetBrush(wxBrush(GetBackgroundColour(), wxBRUSHSTYLE_SOLID));
+  gc->SetPen(*wxTRANSPARENT_PEN);
+  gc->DrawRoundedRectangle(0, 0, size.x - 1, size.y - 1, kCornerRadius);
+
+  // Stroked twice: one antialiased stroke of 1 pixel comes out too pale.
+  gc->SetPen(wxPen(kBorderColour, 1, wxPENSTYLE_SOLID));
+  gc->SetBrush(*wxTRANSPARENT_BRUSH);
+  for (int stroke = 0; stroke < 2; ++stroke)
+    gc->DrawRoundedRectangle(0, 0, size.x - 1, size.y - 1, kCornerRadius);
+}
+
+void OrvDialog::AddDraggableArea(wxWindow* area) {
+  area->Bind(wxEVT_LEFT_DOWN, [this, area](wxMouseEvent& event) { OnHandleLeftDown(area, event); });
+  area->Bind(wxEVT_LEFT_UP, [this, area](wxMouseEvent& event) { OnHandleLeftUp(area, event); });
+  for (wxWindow* child : area->GetChildren()) AddDraggableArea(child);
+}
+
+void OrvDialog::OnHandleLeftDown(wxWindow* handle, wxMouseEvent& event) {
+  event.Skip();
+  // Capturing twice would nest the capture, and the single release on button up would not undo it.
+  if (!handle->HasCapture()) handle->CaptureMouse();
+  auto* source = wxDynamicCast(event.GetEventObject(), wxWindow);
+  if (!source) return;
+  m_dragOffset = ScreenToClient(source->ClientToScreen(event.GetPosition()));
+  m_dragging = true;
+  handle->Bind(wxEVT_MOTION, &OrvDialog::OnMouseMove, this);
+  handle->Bind(wxEVT_MOUSE_CAPTURE_LOST, &OrvDialog::OnMouseCaptureLost, this);
+}
+
+void OrvDialog::OnHandleLeftUp(wxWindow* handle, wxMouseEvent& event) {
+  m_dragging = false;
+  if (handle->HasCapture()) handle->ReleaseMouse();
+  handle->Unbind(wxEVT_MOTION, &OrvDialog::OnMouseMove, this);
+  handle->Unbind(wxEVT_MOUSE_CAPTURE_LOST, &OrvDialog::OnMouseCaptureLost, this);
+  event.Skip();
+}
+
+void OrvDialog::OnMouseMove(wxMouseEvent& event) {
+  event.Skip();
+  if (!m_dragging) return;
+  Move(wxGetMousePosition() - m_dragOffset);
+}
+
+void OrvDialog::OnMouseCaptureLost(wxMouseCaptureLostEvent&) { m_dragging = false; }
+
+}  // namespace OrvSignerDlg::wxExtensions

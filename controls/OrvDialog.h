@@ -1,0 +1,37 @@
+// The borderless top-level window of every dialog: a rounded outline, a white background with a thin
+// dark border, and moved by dragging the windows registered as drag areas (it has no system title bar).
+#pragma once
+
+#include <wx/dialog.h>
+
+namespace OrvSignerDlg::wxExtensions {
+
+class OrvDialog : public wxDialog {
+ public:
+  static constexpr int kOutlineRadius = 9;
+  static constexpr double kCornerRadius = 6.0;
+
+  explicit OrvDialog(long style);
+  ~OrvDialog() override;
+
+  // Makes `area` and all its present descendants drag handles of this window.
+  void AddDraggableArea(wxWindow* area);
+  // Cuts the window's outline to a rounded rectangle of the window's current size.
+  void MakeWindowRound(const wxSize& size, int radius);
+
+  bool IsDragging() const { return m_dragging; }
+
+ private:
+  void BindEvents();
+  void OnResize(wxSizeEvent& event);
+  void OnPaint(wxPaintEvent& event);
+  void OnMouseMove(wxMouseEvent& event);
+  void OnMouseCaptureLost(wxMouseCaptureLostEvent& event);
+  void OnHandleLeftDown(wxWindow* handle, wxMouseEvent& event);
+  void OnHandleLeftUp(wxWindow* handle, wxMouseEvent& event);
+
+  bool m_dragging = false;
+  wxPoint m_dragOffset{0, 0};
+};
+
+}  // namespace OrvSignerDlg::wxExtensions

@@ -1,0 +1,37 @@
+// A fixed list of named steps, one per row: finished rows carry a check mark, the row in progress the
+// busy indicator.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <wx/sizer.h>
+
+#include "controls/OrvBusyIndicator.h"
+#include "signerdlg/windows/Dialog.h"
+
+namespace OrvSignerDlg {
+
+class MultistepProgressDlg : public Dialog {
+ public:
+  // `steps` are UTF-8, in display order.
+  explicit MultistepProgressDlg(const std::vector<std::string>& steps);
+  ~MultistepProgressDlg() override;
+
+  // Marks the step in progress as finished and moves the indicator to the next row. Calls beyond the
+  // last step change nothing.
+  virtual void Advance();
+
+  std::uint64_t GetStep() const { return m_step; }
+  wxFlexGridSizer* GetGrid() const { return m_grid; }
+  // Null for an empty step list.
+  wxExtensions::OrvBusyIndicator* GetIndicator() const { return m_indicator; }
+
+ private:
+  std::uint64_t m_step = 0;
+  wxFlexGridSizer* m_grid;
+  wxExtensions::OrvBusyIndicator* m_indicator = nullptr;
+};
+
+}  // namespace OrvSignerDlg
