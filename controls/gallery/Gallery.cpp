@@ -144,20 +144,21 @@ Page BuildPage() {
   list->Select(1);
   listRow->Add(list, 0, wxRIGHT, 20);
 
-  // Text boxes, each with a tooltip: above the read-only one, below the editable one.
-  auto* texts = new wxBoxSizer(wxVERTICAL);
-  texts->AddSpacer(44);
-  texts->Add(Caption(page, "read-only text box"), 0, wxBOTTOM, 2);
+  // Text boxes, each with a tooltip: above the read-only one, below the editable one (the spacers
+  // leave them room).
+  auto* texts = new wxFlexGridSizer(2, wxSize(8, 8));
+  texts->AddGrowableCol(1);
+  texts->AddSpacer(30);
+  texts->AddSpacer(30);
   auto* readOnly = new OrvRoundTextBox(page, "Read-only value", 13, wxTE_READONLY);
-  readOnly->SetBackgroundColour(*wxWHITE);
-  readOnly->GetInnerTextCtrl()->SetBackgroundColour(*wxWHITE);
-  texts->Add(readOnly, 0, wxEXPAND | wxBOTTOM, 8);
-  texts->Add(Caption(page, "editable text box"), 0, wxBOTTOM, 2);
   auto* editable = new OrvRoundTextBox(page, "Editable", 13, 0);
-  editable->SetBackgroundColour(*wxWHITE);
-  editable->GetInnerTextCtrl()->SetBackgroundColour(*wxWHITE);
-  texts->Add(editable, 0, wxEXPAND);
-  texts->AddSpacer(40);
+  for (auto [caption, box] : {std::pair{"read-only", readOnly}, std::pair{"editable", editable}}) {
+    box->SetBackgroundColour(*wxWHITE);
+    box->GetInnerTextCtrl()->SetBackgroundColour(*wxWHITE);
+    texts->Add(Caption(page, caption), 0, wxALIGN_CENTER_VERTICAL);
+    texts->Add(box, 0, wxEXPAND);
+  }
+  texts->AddSpacer(30);
   listRow->Add(texts, 1);
   sizer->Add(listRow, 0, wxALL | wxEXPAND, 6);
 
