@@ -148,7 +148,7 @@ int MyApplication::RunControllerWindow(const WindowTarget& target, const WindowR
     HostLog::LogException(error.what());
   }
   if (controller == nullptr) {
-    HostLog::LogLine("winController == nil when trying to open");
+    HostLog::LogLine(kNoControllerLogLine);
     return static_cast<int>(Status::kFailure);
   }
   m_delegate.setWindow(controller);

@@ -106,7 +106,19 @@ int ShowCertificate(char* program) {
     return static_cast<int>(kInvalidArgument);
   }
   const OrvDialogs::Certificate::Bytes der = OrvDialogs::Certificate::b64StringToData(encoded);
+  if (der.empty()) {
+    return static_cast<int>(kInvalidArgument);
+  }
   return RunWithToolkit(program, [&](MyApplication& app) { return app.DisplayCertificate(der); });
+}
+
+int ShowControllerWindow(char* program, const WindowTarget& target) {
+  const WindowRegistry layouts = ControllerLayouts();
+  if (!layouts.Has(target.resourceName)) {
+    HostLog::LogLine(kNoControllerLogLine);
+    return static_cast<int>(kFailure);
+  }
+  return RunWithToolkit(program, [&](MyApplication& app) { return app.RunControllerWindow(target, layouts); });
 }
 
 }  // namespace
@@ -123,9 +135,7 @@ int MyApplicationMain(int argc, char** argv) {
   const WindowTarget target = ResolveWindow(windowName);
   switch (target.kind) {
     case WindowKind::Controller:
-      return RunWithToolkit(argv[0], [&](MyApplication& app) {
-        return app.RunControllerWindow(target, ControllerLayouts());
-      });
+      return ShowControllerWindow(argv[0], target);
     case WindowKind::DisplayCert:
       return ShowCertificate(argv[0]);
     case WindowKind::MessageBox:

@@ -19,12 +19,16 @@ class WindowRegistry {
   using Factory = std::function<ControllerWindow*(AppDelegate&)>;
 
   void Register(std::string resourceName, Factory factory);
+  bool Has(std::string_view resourceName) const;
   // Null when no layout has that name.
   ControllerWindow* Create(std::string_view resourceName, AppDelegate& delegate) const;
 
  private:
   std::map<std::string, Factory, std::less<>> m_factories;
 };
+
+// Logged when a controller window cannot be built.
+inline constexpr const char* kNoControllerLogLine = "winController == nil when trying to open";
 
 // The layouts this program ships.
 WindowRegistry ControllerLayouts();
