@@ -6,7 +6,7 @@
 #include "dialogs-common/Utf8.h"
 #include "dialogs-lib/HostExecutable.h"
 #include "dialogs-lib/LibraryState.h"
-#include "dialogs-lib/Status.h"
+#include "dialogs-common/Status.h"
 #include "support/OrvIconv.h"
 
 namespace OrvDialogs {

@@ -1,35 +1,15 @@
 #include "dialogs-lib/HostRun.h"
 
-#include <execinfo.h>
-
 #include <charconv>
-#include <cstdlib>
 #include <cstring>
-#include <memory>
 #include <stdexcept>
 
 #include "dialogs-common/Base64.h"
+#include "dialogs-common/CallStack.h"
 #include "dialogs-common/Utf8.h"
 #include "dialogs-lib/LibraryState.h"
 
 namespace OrvDialogs {
-namespace {
-
-constexpr int kMaxStackFrames = 64;
-
-std::string CallStack() {
-  void* frames[kMaxStackFrames];
-  const int count = ::backtrace(frames, kMaxStackFrames);
-  const std::unique_ptr<char*, decltype(&std::free)> names(::backtrace_symbols(frames, count), &std::free);
-  std::string stack;
-  for (int i = 0; names && i < count; ++i) {
-    stack += i == 0 ? "" : "\n";
-    stack += names.get()[i];
-  }
-  return stack;
-}
-
-}  // namespace
 
 HostReply RunHost(std::string_view window, const ArgumentList& arguments, RunOptions options) {
   appLchr = std::make_unique<AppLauncher>();

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "dialogs-lib/Status.h"
+#include "dialogs-common/Status.h"
 
 namespace OrvDialogs {
 

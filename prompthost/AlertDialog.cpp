@@ -1,0 +1,64 @@
+#include "prompthost/AlertDialog.h"
+
+#include <wx/button.h>
+#include <wx/sizer.h>
+#include <wx/statbmp.h>
+#include <wx/stattext.h>
+
+#include "prompthost/Foreground.h"
+
+namespace PromptHost {
+namespace {
+
+constexpr int kTextWidth = 380;
+constexpr int kBorder = 12;
+
+wxStaticText* WrappedText(wxWindow* parent, const wxString& text, int width) {
+  auto* label = new wxStaticText(parent, wxID_ANY, text);
+  label->Wrap(parent->FromDIP(width));
+  return label;
+}
+
+}  // namespace
+
+AlertDialog::AlertDialog(const wxArtID& icon, const wxString& message, const wxString& info,
+                         const std::vector<AlertButton>& buttons, int escapeId)
+    : wxDialog(nullptr, wxID_ANY, "OrvSign", wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE) {
+  auto* texts = new wxBoxSizer(wxVERTICAL);
+  wxStaticText* messageLabel = WrappedText(this, message, kTextWidth);
+  messageLabel->SetFont(messageLabel->GetFont().Bold());
+  texts->Add(messageLabel, wxSizerFlags().Expand());
+  if (!info.empty()) {
+    texts->Add(WrappedText(this, info, kTextWidth), wxSizerFlags().Expand().Border(wxTOP, FromDIP(8)));
+  }
+
+  auto* content = new wxBoxSizer(wxHORIZONTAL);
+  content->Add(new wxStaticBitmap(this, wxID_ANY, wxArtProvider::GetBitmapBundle(icon, wxART_MESSAGE_BOX)),
+               wxSizerFlags().Top().Border(wxRIGHT, FromDIP(kBorder)));
+  content->Add(texts, wxSizerFlags(1).Expand());
+
+  auto* buttonRow = new wxBoxSizer(wxHORIZONTAL);
+  buttonRow->AddStretchSpacer();
+  wxButton* first = nullptr;
+  for (const AlertButton& spec : buttons) {
+    auto* button = new wxButton(this, spec.id, spec.label);
+    button->Bind(wxEVT_BUTTON, [this, id = spec.id](wxCommandEvent&) { EndModal(id); });
+    buttonRow->Add(button, wxSizerFlags().Border(wxLEFT, FromDIP(6)));
+    if (first == nullptr) {
+      first = button;
+    }
+  }
+  if (first != nullptr) {
+    first->SetDefault();
+  }
+  SetEscapeId(escapeId);
+
+  auto* layout = new wxBoxSizer(wxVERTICAL);
+  layout->Add(content, wxSizerFlags(1).Expand().Border(wxALL, FromDIP(kBorder)));
+  layout->Add(buttonRow, wxSizerFlags().Expand().Border(wxLEFT | wxRIGHT | wxBOTTOM, FromDIP(kBorder)));
+  SetSizerAndFit(layout);
+  CentreOnScreen();
+  BringToFrontWhenShown(*this, first);
+}
+
+}  // namespace PromptHost

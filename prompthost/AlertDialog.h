@@ -1,0 +1,24 @@
+// The message box and the question: an icon, the message in bold, an optional informative text and a
+// row of buttons. The first button is the default one and holds the keyboard focus, so Return presses it.
+#pragma once
+
+#include <wx/artprov.h>
+#include <wx/dialog.h>
+
+#include <vector>
+
+namespace PromptHost {
+
+struct AlertButton {
+  wxString label;
+  int id;
+};
+
+class AlertDialog : public wxDialog {
+ public:
+  // `escapeId` is the button Escape and the close box press; wxID_NONE ignores both.
+  AlertDialog(const wxArtID& icon, const wxString& message, const wxString& info,
+              const std::vector<AlertButton>& buttons, int escapeId);
+};
+
+}  // namespace PromptHost

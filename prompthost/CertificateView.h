@@ -1,0 +1,30 @@
+// The certificate as a user checks it before signing: holder and issuer, serial number, validity, key,
+// key usage and fingerprints. The panel also serves the detail views of the certificate windows.
+#pragma once
+
+#include <wx/dialog.h>
+#include <wx/panel.h>
+#include <wx/stattext.h>
+
+#include <vector>
+
+#include "prompthost-core/CertificateInfo.h"
+
+namespace PromptHost {
+
+class CertificateDetailsPanel : public wxPanel {
+ public:
+  explicit CertificateDetailsPanel(wxWindow* parent);
+  void ShowCertificate(const CertificateInfo& info);
+
+ private:
+  std::vector<wxStaticText*> m_values;
+};
+
+// Modal, with the subject summary as its title and heading; Return and Escape close it.
+class CertificateViewDialog : public wxDialog {
+ public:
+  explicit CertificateViewDialog(const CertificateInfo& info);
+};
+
+}  // namespace PromptHost

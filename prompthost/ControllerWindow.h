@@ -1,0 +1,20 @@
+// A controller window: a window built from a registered layout, driven by its controller. The controller
+// sets the delegate's lastError before it closes, and clears the delegate's window when it goes.
+#pragma once
+
+#include <wx/toplevel.h>
+
+#include "prompthost-core/WindowController.h"
+
+namespace PromptHost {
+
+class ControllerWindow : public WindowController {
+ public:
+  // The window to show; null when the controller already closed it while it was being set up (an argument
+  // error), so that there is nothing to show.
+  virtual wxTopLevelWindow* window() = 0;
+  // Called right after the window is shown when its name asks for it (the PKCS#12 window).
+  virtual void removeFocusFromControls() {}
+};
+
+}  // namespace PromptHost

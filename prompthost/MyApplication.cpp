@@ -1,0 +1,170 @@
+#include "prompthost/MyApplication.h"
+
+#include <unistd.h>
+
+#include <wx/artprov.h>
+#include <wx/filedlg.h>
+#include <wx/stockitem.h>
+
+#include <array>
+#include <memory>
+
+#include "dialogs-common/Status.h"
+#include "prompthost-core/Answers.h"
+#include "prompthost-core/AppStrings.h"
+#include "prompthost-core/AppUtils.h"
+#include "prompthost-core/CertificateInfo.h"
+#include "prompthost-core/FileTypes.h"
+#include "prompthost-core/HostLog.h"
+#include "prompthost-core/StdinListener.h"
+#include "prompthost/AlertDialog.h"
+#include "prompthost/CertificateView.h"
+#include "prompthost/Foreground.h"
+#include "prompthost/WxText.h"
+
+namespace PromptHost {
+namespace {
+
+using namespace OrvDialogs;
+
+constexpr int kLastIcon = 2;
+constexpr int kLastButton = 1;
+constexpr std::array kAlertIcons{wxART_INFORMATION, wxART_WARNING, wxART_ERROR};
+
+// A failure inside a dialog is logged with the call stack; the dialog still answers, with status 7.
+template <typename Body, typename FailureAnswer>
+int AnsweringOnException(Body&& body, FailureAnswer&& failureAnswer) {
+  try {
+    return static_cast<int>(body());
+  } catch (const std::exception& error) {
+    HostLog::LogException(error.what());
+  } catch (...) {
+    HostLog::LogException("unknown exception");
+  }
+  AppUtils::writeToStdout(failureAnswer());
+  return static_cast<int>(Status::kFailure);
+}
+
+std::string Text(const AppStrings& strings, std::string_view key) { return strings.getString(key).value_or(""); }
+
+int RunFileDialog(std::string_view window, long style, const std::string& title, const std::string& filter,
+                  const std::string& defaultFileName) {
+  return AnsweringOnException(
+      [&] {
+        const std::optional<std::vector<std::string>> types = getFileTypesFromString(filter);
+        wxFileDialog dialog(nullptr, FromUtf8(title), wxEmptyString, FromUtf8(defaultFileName),
+                            FromUtf8(types ? FileDialogWildcard(*types) : std::string()), style);
+        // The toolkit's file chooser presents itself and focuses its own controls.
+        std::string path;
+        std::int64_t status = Status::kCancelled;
+        if (dialog.ShowModal() == wxID_OK) {
+          path = ToUtf8(dialog.GetPath());
+          if ((style & wxFD_SAVE) != 0 && types) {
+            path = WithAllowedExtension(std::move(path), *types);
+          }
+          status = Status::kOk;
+        }
+        AppUtils::writeToStdout(FileDialogAnswer(window, path));
+        return status;
+      },
+      [window] { return FileDialogAnswer(window, ""); });
+}
+
+}  // namespace
+
+int MyApplication::DisplayMessageBox(const std::string& message, const std::string& info, int icon) {
+  if (message.empty() || icon < 0 || icon > kLastIcon) {
+    return static_cast<int>(Status::kInvalidArgument);
+  }
+  return AnsweringOnException(
+      [&] {
+        AlertDialog alert(kAlertIcons[static_cast<std::size_t>(icon)], FromUtf8(message), FromUtf8(info),
+                          {{wxGetStockLabel(wxID_OK), wxID_OK}}, wxID_OK);
+        alert.ShowModal();
+        AppUtils::writeToStdout(MessageBoxAnswer());
+        return Status::kOk;
+      },
+      MessageBoxAnswer);
+}
+
+int MyApplication::DisplayYesNoDialog(int language, const std::string& message, const std::string& info, int button) {
+  if (message.empty() || button < 0 || button > kLastButton) {
+    return static_cast<int>(Status::kInvalidArgument);
+  }
+  return AnsweringOnException(
+      [&] {
+        AppStrings strings;
+        strings.setLanguage(language);
+        const AlertButton yes{FromUtf8(Text(strings, "yes")), wxID_YES};
+        const AlertButton no{FromUtf8(Text(strings, "no")), wxID_NO};
+        // The question has no Cancel: Escape and the close box do nothing, the user must choose.
+        AlertDialog alert(wxART_QUESTION, FromUtf8(message), FromUtf8(info),
+                          button == 0 ? std::vector{yes, no} : std::vector{no, yes}, wxID_NONE);
+        const bool answeredYes = alert.ShowModal() == wxID_YES;
+        AppUtils::writeToStdout(YesNoDialogAnswer(answeredYes));
+        return Status::kOk;
+      },
+      [] { return YesNoDialogAnswer(false); });
+}
+
+int MyApplication::DisplayFileOpenDialog(int /*language*/, const std::string& title, const std::string& filter) {
+  if (title.empty()) {
+    return static_cast<int>(Status::kInvalidArgument);
+  }
+  return RunFileDialog("FileOpen", wxFD_OPEN | wxFD_FILE_MUST_EXIST, title, filter, {});
+}
+
+int MyApplication::DisplayFileSaveDialog(int /*language*/, const std::string& title, const std::string& filter,
+                                         const std::string& defaultFileName) {
+  if (title.empty()) {
+    return static_cast<int>(Status::kInvalidArgument);
+  }
+  return RunFileDialog("FileSave", wxFD_SAVE | wxFD_OVERWRITE_PROMPT, title, filter, defaultFileName);
+}
+
+int MyApplication::DisplayCertificate(const std::vector<unsigned char>& der) {
+  if (der.empty()) {
+    return static_cast<int>(Status::kInvalidArgument);
+  }
+  return AnsweringOnException(
+      [&] {
+        if (const std::optional<CertificateInfo> info = ReadCertificateInfo(der)) {
+          CertificateViewDialog view(*info);
+          view.ShowModal();
+        } else {
+          HostLog::LogLine("The certificate data could not be read; nothing is shown.");
+        }
+        AppUtils::writeToStdout(DisplayCertAnswer());
+        return Status::kOk;
+      },
+      DisplayCertAnswer);
+}
+
+int MyApplication::RunControllerWindow(const WindowTarget& target, const WindowRegistry& layouts) {
+  ControllerWindow* controller = nullptr;
+  try {
+    controller = layouts.Create(target.resourceName, m_delegate);
+  } catch (const std::exception& error) {
+    HostLog::LogException(error.what());
+  }
+  if (controller == nullptr) {
+    HostLog::LogLine(kNoControllerLogLine);
+    return static_cast<int>(Status::kFailure);
+  }
+  m_delegate.setWindow(controller);
+  if (wxTopLevelWindow* window = controller->window()) {
+    BringToFrontWhenShown(*window, nullptr);
+    window->Show();
+    if (target.withoutFocusedControl) {
+      controller->removeFocusFromControls();
+    }
+    // Each read is handed to the main thread, where the window lives.
+    const StdinListener listener(STDIN_FILENO, [this](std::optional<std::string> data) {
+      CallAfter([this, data = std::move(data)] { m_delegate.stdinDataAvailable(data); });
+    });
+    MainLoop();
+  }
+  return m_delegate.applicationWillTerminate();
+}
+
+}  // namespace PromptHost

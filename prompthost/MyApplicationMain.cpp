@@ -1,0 +1,156 @@
+#include "prompthost/MyApplicationMain.h"
+
+#include <wx/init.h>
+#include <wx/log.h>
+
+#include <csignal>
+#include <functional>
+
+#include "dialogs-common/Certificate.h"
+#include "dialogs-common/Status.h"
+#include "prompthost-core/AppUtils.h"
+#include "prompthost-core/HostLog.h"
+#include "prompthost-core/TextFormat.h"
+#include "prompthost-core/WindowDispatch.h"
+#include "prompthost/MyApplication.h"
+#include "prompthost/WindowRegistry.h"
+#include "prompthost/WxText.h"
+
+namespace PromptHost {
+namespace {
+
+using OrvDialogs::Status::kFailure;
+using OrvDialogs::Status::kInvalidArgument;
+
+// The toolkit's own complaints go to the host's log instead of a message box of their own.
+void LogToolkitAssertion(const wxString& file, int line, const wxString& function, const wxString& condition,
+                         const wxString& message) {
+  HostLog::LogLine(FormatText("toolkit assertion \"%@\" failed in %@ (%@:%d): %@",
+                              {ToUtf8(condition), ToUtf8(function), ToUtf8(file), std::int64_t{line},
+                               ToUtf8(message)}));
+}
+
+// Starts the toolkit, runs `show` and cleans up. The toolkit sees only the program path: the values of our
+// command line are not its options.
+int RunWithToolkit(char* program, const std::function<int(MyApplication&)>& show) {
+  auto* application = new MyApplication;
+  wxApp::SetInstance(application);
+  int toolkitArgc = 1;
+  char* toolkitArgv[] = {program, nullptr};
+  if (!wxEntryStart(toolkitArgc, toolkitArgv)) {
+    HostLog::LogLine("The window system could not be started.");
+    return static_cast<int>(kFailure);
+  }
+  wxSetAssertHandler(LogToolkitAssertion);
+  delete wxLog::SetActiveTarget(new wxLogStderr);
+  int status = static_cast<int>(kFailure);
+  if (application->CallOnInit()) {
+    status = show(*application);
+  }
+  application->OnExit();
+  wxEntryCleanup();
+  return status;
+}
+
+int ShowMessageBox(char* program) {
+  std::string message;
+  std::string info;
+  int icon = 0;
+  if (AppUtils::getCmdMessage(message) != 0) {
+    return static_cast<int>(kInvalidArgument);
+  }
+  AppUtils::getCmdInfo(info);
+  if (AppUtils::getCmdIcon(icon) != 0) {
+    return static_cast<int>(kInvalidArgument);
+  }
+  return RunWithToolkit(program, [&](MyApplication& app) { return app.DisplayMessageBox(message, info, icon); });
+}
+
+int ShowYesNoDialog(char* program) {
+  int language = 0;
+  std::string message;
+  std::string info;
+  int button = 0;
+  if (AppUtils::getCmdLanguage(language) != 0 || AppUtils::getCmdMessage(message) != 0) {
+    return static_cast<int>(kInvalidArgument);
+  }
+  AppUtils::getCmdInfo(info);
+  if (AppUtils::getCmdButton(button) != 0) {
+    return static_cast<int>(kInvalidArgument);
+  }
+  return RunWithToolkit(
+      program, [&](MyApplication& app) { return app.DisplayYesNoDialog(language, message, info, button); });
+}
+
+int ShowFileDialog(char* program, bool save) {
+  int language = 0;
+  std::string title;
+  std::string filter;
+  std::string filename;
+  if (AppUtils::getCmdLanguage(language) != 0 || AppUtils::getCmdMessage(title) != 0) {
+    return static_cast<int>(kInvalidArgument);
+  }
+  AppUtils::getCmdFileFilter(filter);
+  if (!save) {
+    return RunWithToolkit(program,
+                          [&](MyApplication& app) { return app.DisplayFileOpenDialog(language, title, filter); });
+  }
+  AppUtils::getCmdDefaultFilename(filename);
+  return RunWithToolkit(
+      program, [&](MyApplication& app) { return app.DisplayFileSaveDialog(language, title, filter, filename); });
+}
+
+int ShowCertificate(char* program) {
+  std::string encoded;
+  if (AppUtils::getCmdText("cert", encoded) != 0) {
+    return static_cast<int>(kInvalidArgument);
+  }
+  const OrvDialogs::Certificate::Bytes der = OrvDialogs::Certificate::b64StringToData(encoded);
+  if (der.empty()) {
+    return static_cast<int>(kInvalidArgument);
+  }
+  return RunWithToolkit(program, [&](MyApplication& app) { return app.DisplayCertificate(der); });
+}
+
+int ShowControllerWindow(char* program, const WindowTarget& target) {
+  const WindowRegistry layouts = ControllerLayouts();
+  if (!layouts.Has(target.resourceName)) {
+    HostLog::LogLine(kNoControllerLogLine);
+    return static_cast<int>(kFailure);
+  }
+  return RunWithToolkit(program, [&](MyApplication& app) { return app.RunControllerWindow(target, layouts); });
+}
+
+}  // namespace
+
+int MyApplicationMain(int argc, char** argv) {
+  // An answer to a caller that has gone must not kill the host before it reports its status.
+  std::signal(SIGPIPE, SIG_IGN);
+  AppUtils::setArguments(std::vector<std::string>(argv + 1, argv + argc));
+
+  std::string windowName;
+  if (AppUtils::getCmdWindow(windowName) != 0) {
+    return static_cast<int>(kInvalidArgument);
+  }
+  const WindowTarget target = ResolveWindow(windowName);
+  switch (target.kind) {
+    case WindowKind::Controller:
+      return ShowControllerWindow(argv[0], target);
+    case WindowKind::DisplayCert:
+      return ShowCertificate(argv[0]);
+    case WindowKind::MessageBox:
+      return ShowMessageBox(argv[0]);
+    case WindowKind::YesNoDialog:
+      return ShowYesNoDialog(argv[0]);
+    case WindowKind::FileOpen:
+      return ShowFileDialog(argv[0], false);
+    case WindowKind::FileSave:
+      return ShowFileDialog(argv[0], true);
+    case WindowKind::Unknown:
+      break;
+  }
+  HostLog::LogLine(FormatText("Trying to open unknown window: %@", {windowName}));
+  return static_cast<int>(kInvalidArgument);
+}
+
+}  // namespace PromptHost

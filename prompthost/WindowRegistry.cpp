@@ -1,0 +1,21 @@
+#include "prompthost/WindowRegistry.h"
+
+namespace PromptHost {
+
+void WindowRegistry::Register(std::string resourceName, Factory factory) {
+  m_factories.insert_or_assign(std::move(resourceName), std::move(factory));
+}
+
+bool WindowRegistry::Has(std::string_view resourceName) const { return m_factories.contains(resourceName); }
+
+ControllerWindow* WindowRegistry::Create(std::string_view resourceName, AppDelegate& delegate) const {
+  const auto found = m_factories.find(resourceName);
+  return found == m_factories.end() ? nullptr : found->second(delegate);
+}
+
+WindowRegistry ControllerLayouts() {
+  // Each controller window registers its layout here under its resource name.
+  return WindowRegistry();
+}
+
+}  // namespace PromptHost

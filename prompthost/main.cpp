@@ -1,0 +1,3 @@
+#include "prompthost/MyApplicationMain.h"
+
+int main(int argc, char** argv) { return PromptHost::MyApplicationMain(argc, argv); }

@@ -1,0 +1,49 @@
+// Command lines the host refuses: status 1 (7 for a window without layout), nothing on standard output,
+// and no window system needed to say so.
+#include <gtest/gtest.h>
+
+#include "HostProcess.h"
+
+namespace {
+
+using HostTest::RunHost;
+
+struct Case {
+  const char* name;
+  std::vector<std::string> arguments;
+  int status;
+};
+
+class ArgumentFailure : public testing::TestWithParam<Case> {};
+
+TEST_P(ArgumentFailure, EndsBeforeAnyWindowWithoutAnswer) {
+  // No display: the host must not need one to refuse its arguments.
+  char* environment[] = {const_cast<char*>("PATH=/usr/bin:/bin"), nullptr};
+  const HostTest::HostResult result = RunHost(GetParam().arguments, environment);
+  EXPECT_EQ(result.status, GetParam().status);
+  EXPECT_EQ(result.output, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CommandLines, ArgumentFailure,
+    testing::Values(
+        Case{"NoArguments", {}, 1}, Case{"NoWindow", {"-message", "x", "-icon", "0"}, 1},
+        Case{"EmptyWindow", {"-window", ""}, 1}, Case{"UnknownWindow", {"-window", "Nothing", "-lang", "0"}, 1},
+        Case{"MessageWithoutText", {"-window", "MessageBox", "-icon", "0"}, 1},
+        Case{"MessageWithEmptyText", {"-window", "MessageBox", "-message", "", "-icon", "0"}, 1},
+        Case{"MessageIconThree", {"-window", "MessageBox", "-message", "x", "-icon", "3"}, 1},
+        Case{"MessageIconNegative", {"-window", "MessageBox", "-message", "x", "-icon", "-1"}, 1},
+        Case{"MessageWithoutIcon", {"-window", "MessageBox", "-message", "x"}, 1},
+        Case{"QuestionLanguageFive", {"-window", "YesNoDialog", "-lang", "5", "-message", "x", "-button", "0"}, 1},
+        Case{"QuestionWithoutLanguage", {"-window", "YesNoDialog", "-message", "x", "-button", "0"}, 1},
+        Case{"QuestionButtonTwo", {"-window", "YesNoDialog", "-lang", "0", "-message", "x", "-button", "2"}, 1},
+        Case{"QuestionWithoutMessage", {"-window", "YesNoDialog", "-lang", "0", "-button", "1"}, 1},
+        Case{"OpenWithoutTitle", {"-window", "FileOpen", "-lang", "0", "-fileFilter", ""}, 1},
+        Case{"SaveWithoutLanguage", {"-window", "FileSave", "-message", "x"}, 1},
+        Case{"CertificateMissing", {"-window", "DisplayCert"}, 1},
+        Case{"CertificateWithoutBytes", {"-window", "DisplayCert", "-cert", "!!=="}, 1},
+        Case{"MessageNotUtf8", {"-window", "MessageBox", "-message", "caf\xE9", "-icon", "0"}, 1},
+        Case{"ControllerWithoutLayout", {"-window", "ReinsertCard", "-lang", "0", "-message", "r"}, 7}),
+    [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+}  // namespace

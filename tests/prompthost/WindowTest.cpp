@@ -1,0 +1,153 @@
+// The real host's dialogs under the test display, answered by key presses.
+#include <openssl/pem.h>
+#include <openssl/x509.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "HostProcess.h"
+#include "dialogs-common/Base64.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using HostTest::HostResult;
+using HostTest::KeyPresser;
+using HostTest::RunHost;
+
+std::string Base64(const std::string& text) {
+  return OrvDialogs::Base64::Encode(reinterpret_cast<const unsigned char*>(text.data()), text.size());
+}
+
+std::string DecodedLog(const std::string& answer) {
+  const std::size_t log = answer.rfind(" -log ");
+  return log == std::string::npos ? "<no log>" : OrvDialogs::Base64::DecodeSkippingForeign(answer.substr(log + 6));
+}
+
+std::string CertificateBase64(const char* name) {
+  const std::unique_ptr<FILE, decltype(&std::fclose)> file(std::fopen((fs::path("/etc/ssl/certs") / name).c_str(), "r"),
+                                                           &std::fclose);
+  const std::unique_ptr<X509, decltype(&X509_free)> certificate(
+      file ? PEM_read_X509(file.get(), nullptr, nullptr, nullptr) : nullptr, &X509_free);
+  unsigned char* der = nullptr;
+  const int length = certificate ? i2d_X509(certificate.get(), &der) : 0;
+  std::string encoded = OrvDialogs::Base64::Encode(der, static_cast<std::size_t>(std::max(length, 0)));
+  OPENSSL_free(der);
+  return encoded;
+}
+
+// Runs the host while the actions are performed in its window.
+HostResult Answered(const std::vector<std::string>& arguments, const std::vector<std::string>& actions) {
+  KeyPresser presser(actions);
+  HostResult result = RunHost(arguments);
+  EXPECT_TRUE(presser.Finish()) << "no window appeared";
+  return result;
+}
+
+class HostWindow : public testing::Test {
+ protected:
+  void SetUp() override {
+    m_dir = fs::temp_directory_path() / ("orv-prompthost-" + std::to_string(::getpid()) + "-" +
+                                         testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(m_dir);
+    fs::create_directories(m_dir);
+  }
+  void TearDown() override { fs::remove_all(m_dir); }
+
+  fs::path m_dir;
+};
+
+TEST_F(HostWindow, MessageBoxIsClosedWithReturn) {
+  const HostResult result = Answered({"-window", "MessageBox", "-message", "Podpis byl vytvořen.", "-info",
+                                      "Soubor je uložen.", "-icon", "0"},
+                                     {"key:Return"});
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.output, "MessageBox -log ");
+}
+
+TEST_F(HostWindow, MessageBoxWithoutInfoLogsTheMissingKey) {
+  const HostResult result = Answered({"-window", "MessageBox", "-message", "Stop", "-icon", "2"}, {"key:Escape"});
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.output, "MessageBox -log " + Base64("object info not found\n"));
+}
+
+TEST_F(HostWindow, QuestionOffersTheDefaultAnswerFirst) {
+  struct Case {
+    const char* button;
+    const char* keys;
+    const char* answer;
+  };
+  for (const Case& c : {Case{"1", "key:Return", "YesNoDialog no"}, Case{"0", "key:Return", "YesNoDialog yes"},
+                        Case{"1", "key:Tab Return", "YesNoDialog yes"}, Case{"0", "key:Tab space", "YesNoDialog no"},
+                        Case{"0", "key:Escape Return", "YesNoDialog yes"}}) {
+    SCOPED_TRACE(std::string(c.button) + " " + c.keys);
+    const HostResult result = Answered(
+        {"-window", "YesNoDialog", "-lang", "0", "-message", "Smazat?", "-info", "Nelze vrátit.", "-button", c.button},
+        {c.keys});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.output, std::string(c.answer) + " -log ");
+  }
+}
+
+TEST_F(HostWindow, OpenPanelAnswersTheTypedPath) {
+  const fs::path file = m_dir / "smlouva č. 1.PDF";
+  std::ofstream(file) << "x";
+  const HostResult result =
+      Answered({"-window", "FileOpen", "-lang", "2", "-message", "Open the contract", "-fileFilter", "PDF (pdf)"},
+               {"path:" + file.string(), "key:Return"});
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.output, "FileOpen '" + Base64(file.string()) + "' -log ");
+}
+
+TEST_F(HostWindow, SavePanelAppendsTheFirstAllowedExtension) {
+  struct Case {
+    const char* typed;
+    const char* saved;
+  };
+  for (const Case& c : {Case{"podpis", "podpis.p7s"}, Case{"podpis.PDF", "podpis.PDF"}, Case{"a.txt", "a.txt.p7s"}}) {
+    SCOPED_TRACE(c.typed);
+    const HostResult result = Answered({"-window", "FileSave", "-lang", "0", "-message", "Uložit podpis",
+                                        "-fileFilter", "Podpis (p7s,pdf)", "-filename", "navrh"},
+                                       {"key:ctrl+a", "path:" + (m_dir / c.typed).string(), "key:Return"});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.output, "FileSave '" + Base64((m_dir / c.saved).string()) + "' -log ");
+  }
+}
+
+TEST_F(HostWindow, EscapeCancelsTheFilePanels) {
+  for (const char* window : {"FileOpen", "FileSave"}) {
+    SCOPED_TRACE(window);
+    const HostResult result =
+        Answered({"-window", window, "-lang", "1", "-message", "Súbor", "-fileFilter", "", "-filename", "a.txt"},
+                 {"key:Escape"});
+    EXPECT_EQ(result.status, 8);
+    EXPECT_EQ(result.output, std::string(window) + " '' -log ");
+  }
+}
+
+TEST_F(HostWindow, FilterGroupWithoutBracketsStillAnswers) {
+  const HostResult result =
+      RunHost({"-window", "FileOpen", "-lang", "0", "-message", "Otevřít", "-fileFilter", "PDF soubory"});
+  EXPECT_EQ(result.status, 7);
+  ASSERT_TRUE(result.output.starts_with("FileOpen '' -log ")) << result.output;
+  EXPECT_TRUE(DecodedLog(result.output).starts_with("Exception occured:\nfile filter group without")) << result.output;
+}
+
+TEST_F(HostWindow, CertificateViewOfASystemCertificate) {
+  const std::string certificate = CertificateBase64("ISRG_Root_X1.pem");
+  ASSERT_FALSE(certificate.empty());
+  const HostResult result = Answered({"-window", "DisplayCert", "-cert", certificate}, {"key:Return"});
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.output, "DisplayCert -log ");
+}
+
+TEST_F(HostWindow, BytesThatAreNoCertificateShowNothingAndAnswer) {
+  const HostResult result = RunHost({"-window", "DisplayCert", "-cert", Base64("not a certificate")});
+  EXPECT_EQ(result.status, 0);
+  ASSERT_TRUE(result.output.starts_with("DisplayCert -log ")) << result.output;
+  EXPECT_NE(DecodedLog(result.output).find("could not be read"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,26 @@
+#!/bin/sh
+# Waits until a PromptHost window is visible, then acts on it in order:
+#   key:<keys>  presses keys (xdotool names, e.g. "Return", "Tab Return")
+#   type:<text> types the text
+#   path:<path> types an absolute path into the file chooser's location or name field. The field completes
+#               a name inline while the cursor is at its end, which would mix with what is typed, so the
+#               path is typed in front of a "/" and that "/" is removed afterwards.
+#   sleep:<s>   waits
+# Ends with 1 when no window appeared.
+timeout 20 xdotool search --sync --onlyvisible --classname PromptHost >/dev/null || exit 1
+# The window asks for the keyboard focus just after it is mapped.
+sleep 0.8
+for action in "$@"; do
+  case "$action" in
+    key:*) xdotool key --delay 80 ${action#key:} ;;
+    type:*) xdotool type --delay 40 -- "${action#type:}" ;;
+    path:*)
+      xdotool type -- "/"
+      sleep 0.5
+      xdotool key Home
+      xdotool type --delay 40 -- "${action#path:}"
+      xdotool key End BackSpace
+      sleep 0.5 ;;
+    sleep:*) sleep "${action#sleep:}" ;;
+  esac
+done
