@@ -1,0 +1,23 @@
+#include "signerdlg/app/OrvSignerDlgApp.h"
+
+#include <wx/image.h>
+
+// The entry routine is our own; the factory is only the toolkit's fallback for an application object.
+wxIMPLEMENT_APP_NO_MAIN(OrvSignerDlgApp);
+
+OrvSignerDlgApp::~OrvSignerDlgApp() = default;
+
+bool OrvSignerDlgApp::OnInit() {
+  const bool result = wxApp::OnInit();
+  wxImage::AddHandler(new wxPNGHandler);
+  m_locale.Init(wxLANGUAGE_DEFAULT, wxLOCALE_LOAD_DEFAULT);
+  // The server lives as long as its input: destroying a client's last dialog must not end it.
+  SetExitOnFrameDelete(false);
+  return result;
+}
+
+void OrvSignerDlgApp::ExitMainLoop() {
+  m_exitRequested = true;
+  // Lets the pumping loop notice at once instead of after its next event.
+  WakeUpIdle();
+}
