@@ -11,8 +11,6 @@ bool OrvSignerDlgApp::OnInit() {
   const bool result = wxApp::OnInit();
   wxImage::AddHandler(new wxPNGHandler);
   m_locale.Init(wxLANGUAGE_DEFAULT, wxLOCALE_LOAD_DEFAULT);
-  // The server lives as long as its input: destroying a client's last dialog must not end it.
-  SetExitOnFrameDelete(false);
   return result;
 }
 

@@ -11,7 +11,8 @@ class OrvSignerDlgApp : public wxApp {
 
   // Registers the PNG handler and the user's locale.
   bool OnInit() override;
-  // Records the request for the entry routine's loop.
+  // Records the request for the entry routine's loop. Deleting the last window does not count: the
+  // toolkit asks that only once a main loop of its own has run, and none ever does here.
   void ExitMainLoop() override;
 
   bool IsExitRequested() const { return m_exitRequested; }
