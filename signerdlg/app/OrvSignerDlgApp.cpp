@@ -14,8 +14,5 @@ bool OrvSignerDlgApp::OnInit() {
   return result;
 }
 
-void OrvSignerDlgApp::ExitMainLoop() {
-  m_exitRequested = true;
-  // Lets the pumping loop notice at once instead of after its next event.
-  WakeUpIdle();
-}
+// The pump looks at the record after every slice of at most 5 ms.
+void OrvSignerDlgApp::ExitMainLoop() { m_exitRequested = true; }

@@ -11,7 +11,8 @@ namespace {
 
 class ToolkitLog : public wxLog {
  protected:
-  void DoLogTextAtLevel(wxLogLevel level, const wxString& message) override {
+  // The record as given: our own log adds time and level.
+  void DoLogRecord(wxLogLevel level, const wxString& message, const wxLogRecordInfo&) override {
     const OrvLog::LogLevel orvLevel = level <= wxLOG_Error     ? OrvLog::LogLevel::Error
                                       : level <= wxLOG_Warning ? OrvLog::LogLevel::Warning
                                       : level <= wxLOG_Info    ? OrvLog::LogLevel::Info
