@@ -23,6 +23,13 @@ class IdRegistry {
   // Throws std::out_of_range for an unknown id.
   T& Get(ObjectId id) const { return *m_objects.at(id); }
 
+  // Destroys every object, the newest first; their ids stay used.
+  void Clear() {
+    while (!m_objects.empty()) {
+      Take(m_objects.rbegin()->first).reset();
+    }
+  }
+
   // Hands the object out of the registry; throws std::out_of_range "Object not found" for an unknown id.
   std::unique_ptr<T> Take(ObjectId id) {
     const auto found = m_objects.find(id);
@@ -51,6 +58,8 @@ class ObjectRegistry {
   ObjectId Add(std::unique_ptr<ObjectBase> object);
   // Destroys the object; throws std::out_of_range for an unknown id.
   void Remove(ObjectId id);
+  // Destroys every object, the newest first.
+  void Clear();
   // Throw std::out_of_range for an unknown id or object.
   ObjectBase& GetObj(ObjectId id) const;
   ObjectId GetIdOfObj(const ObjectBase& object) const;

@@ -39,6 +39,9 @@ class Server {
   bool HandleIncoming();
   // True once the input has ended (or was invalid); the owner then stops.
   bool IsEof() const { return m_communicator.IsEof(); }
+  // Destroys every remote object still registered, on the owner's thread: the owner may have to free
+  // them before the resources they use (windows of a toolkit that is shut down next).
+  void DestroyObjects() { m_registry.Lock()->Clear(); }
 
   // Sends a request to the peer and waits for its response; throws std::future_error (broken promise)
   // when the input ends first.

@@ -20,6 +20,11 @@ void ObjectRegistry::Remove(ObjectId id) {
   m_objects.Take(id).reset();
 }
 
+void ObjectRegistry::Clear() {
+  m_idsByObject.clear();
+  m_objects.Clear();
+}
+
 ObjectBase& ObjectRegistry::GetObj(ObjectId id) const { return m_objects.Get(id); }
 
 ObjectId ObjectRegistry::GetIdOfObj(const ObjectBase& object) const { return m_idsByObject.at(&object); }

@@ -5,7 +5,7 @@
 namespace OrvSignerDlg {
 
 BusyDlg::BusyDlg()
-    : Dialog(TitleBarWithTextNoLogoFactory(), true, false),
+    : OrvSignerDlg::Dialog(TitleBarWithTextNoLogoFactory(), true, false),
       m_indicator(new wxExtensions::OrvBusyIndicator(GetFrame())) {
   GetContentSizer()->Add(m_indicator, 0, wxALIGN_CENTER_HORIZONTAL | wxTOP | wxBOTTOM, 25);
 }

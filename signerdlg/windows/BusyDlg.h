@@ -6,7 +6,7 @@
 
 namespace OrvSignerDlg {
 
-class BusyDlg : public Dialog {
+class BusyDlg : public Dialog, public OrvSignerDlgComm::Server::Impl::BusyDialog {
  public:
   BusyDlg();
   ~BusyDlg() override;

@@ -11,34 +11,35 @@
 #include <wx/stattext.h>
 
 #include "controls/OrvDialog.h"
+#include "signerdlg/remote/RemoteDialogs.h"
 #include "signerdlg/windows/DialogSizing.h"
 #include "signerdlg/windows/TitleBarFactory.h"
 
 namespace OrvSignerDlg {
 
-class Dialog {
+class Dialog : public virtual OrvSignerDlgComm::Server::Impl::Dialog {
  public:
   Dialog(const TitleBarFactory& titleBarFactory, bool stayOnTop, bool exitButton);
-  virtual ~Dialog();
+  ~Dialog() override;
   Dialog(const Dialog&) = delete;
   Dialog& operator=(const Dialog&) = delete;
 
   // Sizes the frame from its texts, centres it and shows it modeless.
-  virtual void Show();
+  void Show() override;
   // As Show, then blocks until the frame's modal run ends; it succeeded when it ended with wxID_OK.
-  virtual void ShowModal();
-  virtual void Hide();
+  void ShowModal() override;
+  void Hide() override;
   // Repaints the invalidated areas at once.
-  virtual void Update();
-  virtual void Layout();
+  void Update() override;
+  void Layout() override;
   // Sizes the frame to its sizer's minimum, without wrapping the text again.
-  virtual void Fit();
+  void Fit() override;
   // UTF-8, shown literally ("&" is no mnemonic). Takes effect on the size at the next show.
-  virtual void SetText(std::string text);
-  virtual void SetTitle(std::string title);
-  virtual void SetMinWidth(unsigned int width);
-  virtual void SetMaxWidth(unsigned int width);
-  virtual bool WasSuccessful();
+  void SetText(std::string text) override;
+  void SetTitle(std::string title) override;
+  void SetMinWidth(unsigned int width) override;
+  void SetMaxWidth(unsigned int width) override;
+  bool WasSuccessful() override;
 
   wxExtensions::OrvDialog* GetFrame() const { return m_dialog.get(); }
   wxStaticText* GetTextLabel() const { return m_text; }

@@ -15,7 +15,7 @@ constexpr int kMarkBorder = 5;
 }  // namespace
 
 MultistepProgressDlg::MultistepProgressDlg(const std::vector<std::string>& steps)
-    : Dialog(TitleBarWithTextNoLogoFactory(), true, true), m_grid(new wxFlexGridSizer(2, 0, 0)) {
+    : OrvSignerDlg::Dialog(TitleBarWithTextNoLogoFactory(), true, true), m_grid(new wxFlexGridSizer(2, 0, 0)) {
   wxWindow* frame = GetFrame();
   GetContentSizer()->Add(m_grid, 0, wxALL, 10);
   for (std::size_t i = 0; i < steps.size(); ++i) {

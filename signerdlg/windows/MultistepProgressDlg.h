@@ -13,7 +13,8 @@
 
 namespace OrvSignerDlg {
 
-class MultistepProgressDlg : public Dialog {
+class MultistepProgressDlg : public Dialog,
+                             public OrvSignerDlgComm::Server::Impl::MultistepProgressDialog {
  public:
   // `steps` are UTF-8, in display order.
   explicit MultistepProgressDlg(const std::vector<std::string>& steps);
@@ -21,7 +22,7 @@ class MultistepProgressDlg : public Dialog {
 
   // Marks the step in progress as finished and moves the indicator to the next row. Calls beyond the
   // last step change nothing.
-  virtual void Advance();
+  void Advance() override;
 
   std::uint64_t GetStep() const { return m_step; }
   wxFlexGridSizer* GetGrid() const { return m_grid; }

@@ -123,6 +123,21 @@ TEST(ServerRegistry, IdsAreNeverReusedAndDestroyingTwiceFails) {
   EXPECT_EQ(harness.hook.alive, 0);
 }
 
+TEST(ServerRegistry, DestroyObjectsFreesEveryObjectAndKeepsTheirIdsUsed) {
+  LenientSchemas schemas;
+  ServerHarness harness(schemas.directory.Path());
+  const json create = {{"request", "CreateClassInstance"}, {"class", "BusyDialog"}, {"args", json::array()}};
+  harness.Exchange(Request(1, create).dump());
+  harness.Exchange(Request(2, create).dump());
+  ASSERT_EQ(harness.hook.alive, 2);
+  harness.server->DestroyObjects();
+  EXPECT_EQ(harness.hook.alive, 0);
+  const json showOne = {{"request", "CallFunction"}, {"fnId", {{"name", "Show"}, {"id", 1}}}, {"args", json::array()}};
+  EXPECT_EQ(harness.Exchange(Request(3, showOne).dump()), Error(3, "Failed to find object"));
+  EXPECT_EQ(harness.Exchange(Request(4, create).dump())["result"]["value"], 3);
+  EXPECT_EQ(harness.hook.alive, 1);
+}
+
 TEST(ServerRegistry, DerivedInterfaceHasBaseAndOwnMethodsAndFreeFunctionOverloadsResolveByType) {
   ServerHarness harness(ProductSchemasDir());
   const json steps = {{"type", {{"kind", "vector"}, {"innerType", "string"}}}, {"value", {"a", "b"}}};

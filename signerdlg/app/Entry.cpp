@@ -1,0 +1,93 @@
+#include "signerdlg/app/Entry.h"
+
+#include <cstdlib>
+#include <exception>
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include <wx/apptrait.h>
+#include <wx/evtloop.h>
+#include <wx/init.h>
+
+#include "ipc/Schemas.h"
+#include "ipc/Server.h"
+#include "log/LoggerImplSimpleFile.h"
+#include "log/OrvLog.h"
+#include "signerdlg/app/CommandLine.h"
+#include "signerdlg/app/Implementation.h"
+#include "signerdlg/app/MainLoop.h"
+#include "signerdlg/app/OrvSignerDlgApp.h"
+#include "signerdlg/app/ToolkitDiagnostics.h"
+#include "signerdlg/app/WxEventPump.h"
+
+namespace OrvSignerDlg {
+
+namespace {
+
+// The server's reader is blocked on standard input, and destroying the server would wait for the
+// client to close it: a client that waits for its first answer would then wait for ever.
+[[noreturn]] void EndWithoutToolkit() {
+  OrvLog::Error() << "The window toolkit failed to start";
+  std::cerr << "OrvSignerDlg: the window toolkit failed to start (is there a display?)\n";
+  std::cout.flush();
+  std::_Exit(1);
+}
+
+int Serve(char** argv) {
+  try {
+    OrvIpcComm::SetSchemasPath(argv[2]);
+    Implementation implementation;
+    OrvIpcComm::Server::Server server(std::cin, std::cout, implementation);
+
+    RouteToolkitDiagnosticsToLog();
+    wxApp::SetInstance(new OrvSignerDlgApp);
+    // The toolkit sees only the program name, never the server's own arguments.
+    int toolkitArgc = 1;
+    if (!wxEntryStart(toolkitArgc, argv)) {
+      EndWithoutToolkit();
+    }
+    // The server works without whatever OnInit reports.
+    static_cast<void>(wxTheApp->CallOnInit());
+    std::unique_ptr<wxEventLoopBase> loop(wxTheApp->GetTraits()->CreateEventLoop());
+    WxEventPump pump(*loop, wxGetApp());
+
+    RunMainLoop(server, pump);
+
+    // Windows still open belong to their remote objects: free them while the toolkit is still up, so
+    // that its cleanup does not delete them a second time.
+    server.DestroyObjects();
+    wxEntryCleanup();
+    loop.reset();
+    return 0;
+  } catch (const std::exception& exception) {
+    OrvLog::Error() << "Process ending with exception: " << exception.what();
+  } catch (...) {
+    OrvLog::Error() << "Process ending with an unknown exception";
+  }
+  return 0;
+}
+
+}  // namespace
+
+int RunDialogServer(int argc, char** argv) {
+  if (argc != kExpectedArgumentCount) {
+    std::cerr << "Expects 3 arguments, got " << argc << "\n";
+    return 3;
+  }
+  const std::optional<OrvLog::LogLevel> level = ParseLogLevel(argv[1]);
+  if (!level) {
+    std::cerr << "OrvSignerDlg: the log threshold must be a decimal integer, got \"" << argv[1] << "\"\n";
+    return 2;
+  }
+  OrvLog::SetLevel(*level);
+  try {
+    OrvLog::SetLogger(new OrvLog::LoggerImplSimpleFile(std::string(argv[3])));
+  } catch (const std::exception&) {
+    std::cerr << "OrvSignerDlg: cannot open the log file \"" << argv[3] << "\"\n";
+    return 2;
+  }
+  return Serve(argv);
+}
+
+}  // namespace OrvSignerDlg

@@ -1,0 +1,18 @@
+#include "signerdlg/app/OrvSignerDlgApp.h"
+
+#include <wx/image.h>
+
+// The entry routine is our own; the factory is only the toolkit's fallback for an application object.
+wxIMPLEMENT_APP_NO_MAIN(OrvSignerDlgApp);
+
+OrvSignerDlgApp::~OrvSignerDlgApp() = default;
+
+bool OrvSignerDlgApp::OnInit() {
+  const bool result = wxApp::OnInit();
+  wxImage::AddHandler(new wxPNGHandler);
+  m_locale.Init(wxLANGUAGE_DEFAULT, wxLOCALE_LOAD_DEFAULT);
+  return result;
+}
+
+// The pump looks at the record after every slice of at most 5 ms.
+void OrvSignerDlgApp::ExitMainLoop() { m_exitRequested = true; }
