@@ -9,7 +9,8 @@
 
 #include "dialogs-common/DialogsExport.h"
 #include "dialogs-common/Util.h"
-#include "dialogs-lib/OrvGUIDialogs.h"
+// Beside this header both in the sources and where it is installed.
+#include "OrvGUIDialogs.h"
 
 namespace OrvDialogs {
 

@@ -6,6 +6,8 @@
 //           open for a while; "signal": ends by SIGTERM after answering
 // It records its arguments in "args" (each followed by a NUL), its open descriptors in "fds" and the state
 // of SIGPIPE and of its signal mask in "signals".
+// For a client that opens several windows, "answer.<window>", "status.<window>" and "mode.<window>" (the
+// window named after "-window") take precedence over the plain names.
 #include <signal.h>
 #include <sys/types.h>
 #include <unistd.h>
@@ -29,6 +31,11 @@ bool ReadFile(const char* name, std::string& out) {
   }
   out.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
   return true;
+}
+
+// The setting for the window being shown, else the plain one.
+bool ReadSetting(const std::string& window, const char* name, std::string& out) {
+  return ReadFile((std::string(name) + "." + window).c_str(), out) || ReadFile(name, out);
 }
 
 void WriteFile(const char* name, const std::string& bytes) { std::ofstream(PathOf(name), std::ios::binary) << bytes; }
@@ -93,18 +100,22 @@ int main(int argc, char** argv) {
   WriteFile("fds", descriptors);
   WriteFile("signals", SignalState());
   std::string args;
+  std::string window;
   for (int i = 1; i < argc; ++i) {
     args += argv[i];
     args += '\0';
+    if (i > 1 && std::string(argv[i - 1]) == "-window") {
+      window = argv[i];
+    }
   }
   WriteFile("args", args);
 
   std::string mode = "answer";
   std::string answer;
   std::string status = "0";
-  ReadFile("mode", mode);
-  const bool hasAnswer = ReadFile("answer", answer);
-  ReadFile("status", status);
+  ReadSetting(window, "mode", mode);
+  const bool hasAnswer = ReadSetting(window, "answer", answer);
+  ReadSetting(window, "status", status);
 
   if (mode == "stdin") {
     ReadCommands();
