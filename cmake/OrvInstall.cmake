@@ -31,6 +31,7 @@ install(DIRECTORY schemas/ DESTINATION ${ORV_INSTALL_SCHEMASDIR} FILES_MATCHING 
 # pkg-config: the prefix is found from the file's own place, so that a tree unpacked anywhere (dpkg -x, a
 # copied prefix) is used as it lies.
 file(RELATIVE_PATH ORV_PC_TO_PREFIX /${CMAKE_INSTALL_LIBDIR}/pkgconfig /)
+string(REGEX REPLACE "/$" "" ORV_PC_TO_PREFIX "${ORV_PC_TO_PREFIX}")
 configure_file(cmake/OrvGUIDialogs.pc.in ${PROJECT_BINARY_DIR}/OrvGUIDialogs.pc @ONLY)
 install(FILES ${PROJECT_BINARY_DIR}/OrvGUIDialogs.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
 

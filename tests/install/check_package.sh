@@ -72,16 +72,15 @@ export PKG_CONFIG_PATH=$usr/lib/pkgconfig
 host=$(pkg-config --variable=prompthost OrvGUIDialogs)
 [[ $host -ef $usr/libexec/OrvGUIDialogs/PromptHost ]] || fail "pkg-config names the host $host"
 [[ $(pkg-config --variable=schemasdir OrvGUIDialogs) -ef $usr/share/OrvSignerDlg/schemas ]] || fail "schemasdir"
-# shellcheck disable=SC2046
 echo '#include <OrvDialogs.h>
 int main() { OrvDialogs::SetLanguage(2); return OrvDialogs::GetLogBuffer() == nullptr ? 0 : 1; }' |
   c++ -std=c++17 -Wall -Wextra -Werror -x c++ - $(pkg-config --cflags --libs OrvGUIDialogs) -o "$work/cxx_client"
 "$work/cxx_client" || fail "the C++ client"
 examples=$usr/share/doc/orv-dialogs/examples
-# shellcheck disable=SC2046
 cc -std=c99 -pedantic-errors -Wall -Wextra -Werror "$examples/c/ogd_example.c" \
   $(pkg-config --cflags --libs OrvGUIDialogs) -o "$work/ogd_example"
-ldd "$work/ogd_example" | grep -qF "$usr/lib/libOrvGUIDialogs.so.1" || fail "the example does not load the installed library"
+loaded=$(ldd "$work/ogd_example" | awk '/libOrvGUIDialogs/ {print $3}')
+[[ $loaded -ef $usr/lib/libOrvGUIDialogs.so.1 ]] || fail "the example loads $loaded, not the installed library"
 "$examples_tests/run_c_example.sh" "$work/ogd_example" "$fake_host"
 
 echo "== the C example with find_package"
