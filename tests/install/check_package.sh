@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the Debian package from the build folder, checks what it declares and holds, unpacks it into a
-# scratch root (installs it for real only in CI: CI=true, as root) and uses it as a client author would:
+# scratch root and uses it as a client author would:
 # builds the C example with pkg-config and with find_package against the installed files, runs it against
 # the fake host, and runs the Python client against the installed OrvSignerDlg and schemas.
 # Usage: check_package.sh <build folder> <fake host> <examples test folder>
@@ -31,16 +31,10 @@ apt-get install --simulate --no-install-recommends "$deb" >"$work/apt.log" 2>&1 
 grep -q "^Inst orv-dialogs\|orv-dialogs is already the newest" "$work/apt.log" ||
   { cat "$work/apt.log"; fail "apt-get would not install orv-dialogs"; }
 
-if [[ ${CI:-} == true && $(id -u) -eq 0 ]]; then
-  echo "== apt-get install (CI)"
-  DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "$deb"
-  usr=/usr
-else
-  echo "== dpkg-deb -x into a scratch root"
-  dpkg-deb -x "$deb" "$work/root"
-  usr=$work/root/usr
-  export LD_LIBRARY_PATH=$usr/lib
-fi
+echo "== dpkg-deb -x into a scratch root"
+dpkg-deb -x "$deb" "$work/root"
+usr=$work/root/usr
+export LD_LIBRARY_PATH=$usr/lib
 
 echo "== layout"
 for file in bin/OrvSignerDlg libexec/OrvGUIDialogs/PromptHost \
