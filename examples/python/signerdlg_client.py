@@ -65,6 +65,11 @@ class SignerDlgClient:
                     raise ServerError("the server ended without answering (exit status %s)" % self._process.wait())
                 self._received += chunk
 
+    @property
+    def pid(self):
+        """The server's process id, e.g. to find its windows."""
+        return self._process.pid
+
     def create(self, class_name, *args):
         """Creates a remote dialog and returns its object id."""
         return self.request({"request": "CreateClassInstance", "class": class_name, "args": list(args)})["value"]
