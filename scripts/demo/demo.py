@@ -54,8 +54,8 @@ class Demo:
         self.answering = answering
         self.steps = []
 
-    def record(self, name, answer, result, ok):
-        self.steps.append(Step(name, answer if self.answering else "by you", result, ok))
+    def record(self, name, answer, result, ok, user_answers=False):
+        self.steps.append(Step(name, "by you" if user_answers and not self.answering else answer, result, ok))
 
     # --- OrvSignerDlg -------------------------------------------------------------------------------------
 
@@ -115,7 +115,8 @@ class Demo:
         print_shots(answerer)
         ok = shown and (status == expected if self.answering else status in (0, 8))
         result = "status %d%s" % (status, "" if shown else ", no window")
-        self.record(name, answer or " ".join(a.split(":", 1)[1] for a in actions if a.startswith("key:")), result, ok)
+        self.record(name, answer or " ".join(a.split(":", 1)[1] for a in actions if a.startswith("key:")), result, ok,
+                    user_answers=True)
         return status
 
     def library_dialogs(self, lib, host, certificates, contract):
@@ -225,7 +226,10 @@ class Demo:
         if failed:
             print("demo: %d of %d steps FAILED: %s" % (len(failed), len(self.steps), ", ".join(failed)))
             return 1
-        print("demo: all %d steps shown and answered as expected" % len(self.steps))
+        if self.answering:
+            print("demo: all %d steps shown and answered as expected" % len(self.steps))
+        else:
+            print("demo: all %d steps ended without a failure" % len(self.steps))
         return 0
 
 
@@ -236,6 +240,7 @@ def main():
     parser.add_argument("--out", default=os.path.join(screen.ROOT, "out", "demo"), help="output folder")
     parser.add_argument("--answer", action="store_true", help="answer every window by key presses")
     options = parser.parse_args()
+    sys.stdout.reconfigure(line_buffering=True)  # each call's lines as it ends, also through a pipe
     if not os.environ.get("DISPLAY") or not screen.hold_display():
         parser.error("no display: run scripts/demo.sh, which starts a virtual display when there is none")
 
