@@ -166,6 +166,8 @@ void SignatureConfirmController::updateSelectCertificate() {
   m_lblActionConfirm->Show(!renewalRequired);
   m_btnCancel->Show(renewalRequired);
   (renewalRequired ? m_btnCancel : m_btnYes)->SetDefault();
+  // Escape presses the visible refusal.
+  SetEscapeId(renewalRequired ? wxID_CANCEL : wxID_NO);
 
   wxFont font = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT).Smaller();
   if (ValidityNeedsAttention(certificate)) {
