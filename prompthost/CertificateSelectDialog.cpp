@@ -14,10 +14,11 @@ namespace PromptHost {
 namespace {
 
 constexpr int kBorder = 12;
-constexpr int kTableWidth = 560;
+// Wide enough for the details' longest line, the SHA-256 fingerprint.
+constexpr int kTableWidth = 840;
 constexpr int kTableHeight = 150;
-constexpr int kHolderColumnWidth = 360;
-constexpr int kDetailHeight = 230;
+constexpr int kHolderColumnWidth = 560;
+constexpr int kDetailHeight = 250;
 
 wxString Text(const AppStrings& strings, std::string_view key) { return FromUtf8(strings.getString(key).value_or("")); }
 

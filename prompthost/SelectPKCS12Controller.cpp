@@ -70,7 +70,11 @@ SelectPKCS12Controller::SelectPKCS12Controller(AppDelegate& delegate, SelectPKCS
 
 wxTopLevelWindow* SelectPKCS12Controller::window() { return IsEnded(*this) ? nullptr : this; }
 
-void SelectPKCS12Controller::removeFocusFromControls() { m_focusSink->SetFocus(); }
+void SelectPKCS12Controller::removeFocusFromControls() {
+  // A proposed path must not look selected, as if the field had the keyboard.
+  m_tfPKCS12File->SetInsertionPointEnd();
+  m_focusSink->SetFocus();
+}
 
 void SelectPKCS12Controller::browse() {
   wxFileDialog panel(this, GetTitle(), wxEmptyString, wxEmptyString, wxFileSelectorDefaultWildcardStr,

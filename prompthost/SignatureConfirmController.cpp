@@ -70,8 +70,11 @@ void SignatureConfirmController::buildLayout() {
                                      wxRE_MULTILINE | wxRE_READONLY | wxBORDER_THEME);
   m_btnShowRtf = new wxButton(this, wxID_ANY, wxEmptyString);
   m_lblHash = Label(this, true);
-  m_tfHashValue = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxTE_READONLY);
+  // Two lines, so that a long hash value wraps instead of hiding its end.
+  m_tfHashValue = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                                 wxTE_MULTILINE | wxTE_READONLY | wxTE_CHARWRAP | wxTE_NO_VSCROLL);
   m_tfHashValue->SetFont(wxFontInfo().Family(wxFONTFAMILY_TELETYPE));
+  m_tfHashValue->SetMinSize(wxSize(-1, m_tfHashValue->GetCharHeight() * 2 + FromDIP(12)));
   m_lblCertAdd = Label(this, true);
   m_lblSignerCert = Label(this);
   m_lblSignerCert->SetFont(m_lblSignerCert->GetFont().Scaled(1.15f));
@@ -95,7 +98,9 @@ void SignatureConfirmController::buildLayout() {
   certificateRow->Add(btnSelect, wxSizerFlags().Border(wxLEFT, FromDIP(6)));
 
   auto* answerRow = new wxBoxSizer(wxHORIZONTAL);
-  answerRow->Add(m_lblActionConfirm, wxSizerFlags(1).CentreVertical());
+  answerRow->Add(m_lblActionConfirm, wxSizerFlags().CentreVertical());
+  // The buttons stay on the right also when the question is hidden.
+  answerRow->AddStretchSpacer();
   answerRow->Add(m_btnYes, wxSizerFlags().Border(wxLEFT, FromDIP(6)));
   answerRow->Add(m_btnNo, wxSizerFlags().Border(wxLEFT, FromDIP(6)));
   answerRow->Add(m_btnCancel, wxSizerFlags().Border(wxLEFT, FromDIP(6)));
