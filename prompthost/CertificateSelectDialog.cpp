@@ -14,7 +14,7 @@ namespace PromptHost {
 namespace {
 
 constexpr int kBorder = 12;
-// Wide enough for the details' longest line, the SHA-256 fingerprint.
+// Wide enough for long holder names beside their validity, and for the details below.
 constexpr int kTableWidth = 840;
 constexpr int kTableHeight = 150;
 constexpr int kHolderColumnWidth = 560;

@@ -19,6 +19,23 @@ constexpr int kBorder = 12;
 constexpr std::array kFieldNames{"Subject",    "Issuer",    "Serial number",       "Valid from",       "Valid to",
                                  "Public key", "Key usage", "SHA-256 fingerprint", "SHA-1 fingerprint"};
 
+// A fingerprint has no spaces to wrap at: a SHA-256 one ("AB:CD:…", 32 groups) is cut into two lines of
+// 16 groups so it never runs past the panel; a SHA-1 one (20 groups) stays on one line.
+std::string FingerprintLines(const std::string& fingerprint) {
+  constexpr std::size_t kGroupsPerLine = 20;
+  const std::size_t groups = (fingerprint.size() + 1) / 3;
+  if (groups <= kGroupsPerLine) {
+    return fingerprint;
+  }
+  const std::size_t lines = (groups + kGroupsPerLine - 1) / kGroupsPerLine;
+  const std::size_t perLine = (groups + lines - 1) / lines;
+  std::string text = fingerprint;
+  for (std::size_t group = perLine; group < groups; group += perLine) {
+    text[group * 3 - 1] = '\n';  // the colon that ends the line's last group
+  }
+  return text;
+}
+
 std::string Joined(const std::vector<std::string>& parts) {
   std::string text;
   for (const std::string& part : parts) {
@@ -50,7 +67,8 @@ CertificateDetailsPanel::CertificateDetailsPanel(wxWindow* parent) : wxPanel(par
 void CertificateDetailsPanel::ShowCertificate(const CertificateInfo& info) {
   const std::array<std::string, kFieldNames.size()> texts{
       info.subject,   info.issuer,    info.serialNumber,      info.notBefore,      info.notAfter,
-      info.publicKey, Joined(info.keyUsage), info.sha256Fingerprint, info.sha1Fingerprint};
+      info.publicKey, Joined(info.keyUsage), FingerprintLines(info.sha256Fingerprint),
+      FingerprintLines(info.sha1Fingerprint)};
   for (std::size_t i = 0; i < texts.size(); ++i) {
     m_values[i]->SetLabelText(texts[i].empty() ? wxString(L"\u2014") : FromUtf8(texts[i]));
     m_values[i]->Wrap(FromDIP(kValueWidth));
