@@ -18,7 +18,7 @@ constexpr int kBorder = 12;
 constexpr int kTableWidth = 840;
 constexpr int kTableHeight = 150;
 constexpr int kHolderColumnWidth = 560;
-constexpr int kDetailHeight = 250;
+constexpr int kDetailHeight = 290;
 
 wxString Text(const AppStrings& strings, std::string_view key) { return FromUtf8(strings.getString(key).value_or("")); }
 
@@ -40,7 +40,7 @@ CertificateSelectDialog::CertificateSelectDialog(wxWindow* parent, const AppStri
   auto* vSelectedCert = new wxScrolledWindow(boxDetail->GetStaticBox(), wxID_ANY, wxDefaultPosition,
                                              FromDIP(wxSize(kTableWidth - 20, kDetailHeight)));
   vSelectedCert->SetScrollRate(FromDIP(10), FromDIP(10));
-  m_details = new CertificateDetailsPanel(vSelectedCert);
+  m_details = new CertificateDetailsPanel(vSelectedCert, strings.language());
   auto* scrolled = new wxBoxSizer(wxVERTICAL);
   scrolled->Add(m_details, wxSizerFlags(1).Expand().Border(wxALL, FromDIP(4)));
   vSelectedCert->SetSizer(scrolled);

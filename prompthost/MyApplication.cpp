@@ -129,7 +129,9 @@ int MyApplication::DisplayCertificate(const std::vector<unsigned char>& der) {
   return AnsweringOnException(
       [&] {
         if (const std::optional<CertificateInfo> info = ReadCertificateInfo(der)) {
-          CertificateViewDialog view(*info);
+          // The window is asked for without a language: its field names are in English.
+          constexpr int kEnglish = 2;
+          CertificateViewDialog view(*info, kEnglish);
           view.ShowModal();
         } else {
           HostLog::LogLine("The certificate data could not be read; nothing is shown.");

@@ -200,7 +200,7 @@ void SignatureConfirmController::viewCertificate() {
     raiseError(status);
     return;
   }
-  CertificateViewDialog view(info);
+  CertificateViewDialog view(info, m_appStrings.language());
   view.ShowModal();
 }
 
