@@ -14,6 +14,6 @@ cmake --build "$root/build" -j"$(nproc)" --target OrvSignerDlg PromptHost OrvGUI
 
 demo=(python3 -B "$root/scripts/demo/demo.py" --build "$root/build")
 if [[ -z "${DISPLAY:-}" ]]; then
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" "${demo[@]}" --answer "$@"
+  exec xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" "${demo[@]}" --answer "$@"
 fi
 exec "${demo[@]}" "$@"

@@ -6,5 +6,7 @@ cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 cmake -S . -B build -DORV_WARNINGS_AS_ERRORS=ON
 cmake --build build -j"$(nproc)"
-exec xvfb-run -a -s "-screen 0 1280x1024x24" \
+# -noreset: an X server resets itself whenever its last client leaves, and a window or xdotool connecting
+# meanwhile is refused; between two tests there may be no client at all.
+exec xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" \
   ctest --test-dir build --output-on-failure -j"$(nproc)"
