@@ -185,7 +185,7 @@ class Demo:
         typed = secrets.token_urlsafe(9)
         path = ctypes.create_string_buffer(utf8(os.path.join(self.out, "samples", "jan-novak.p12")), 4096)
         password = ctypes.create_string_buffer(256)
-        if self.dialog("OGD_SelectPKCS12", "pkcs12", ["key:Tab Tab", "type:" + typed, "key:Return"], 0,
+        if self.dialog("OGD_SelectPKCS12", "pkcs12", ["key:Tab Tab", "type:" + typed, "shot:typed", "key:Return"], 0,
                        lambda: lib.OGD_SelectPKCS12(path, len(path), password, len(password)),
                        answer="typed a password") == 0:
             print("  path: %s, password of %d characters" % (path.value.decode(), len(password.value)))
