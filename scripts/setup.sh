@@ -6,6 +6,8 @@ set -euo pipefail
 packages=(
   # toolchain
   build-essential cmake pkg-config git
+  # fuzzing (scripts/fuzz.sh): clang with libFuzzer and the sanitizer runtimes
+  clang libclang-rt-14-dev
   # libraries
   libwxgtk3.2-dev libx11-dev libxext-dev nlohmann-json3-dev libvalijson-dev libplist-dev libplist++-dev libssl-dev
   # tests and benchmarks
