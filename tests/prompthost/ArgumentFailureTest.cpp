@@ -59,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"SaveLanguageNegative", {"-window", "FileSave", "-lang", "-5", "-message", "x", "-filename", "a"}, 1},
         Case{"CertificateEmpty", {"-window", "DisplayCert", "-cert", ""}, 1},
         Case{"CertificateNotBase64", {"-window", "DisplayCert", "-cert", "!!!! ???? ****"}, 1},
-        Case{"WindowNotUtf8", {"-window", "Message\xFF\xFEBox", "-message", "x", "-icon", "0"}, 1},
+        Case{"WindowNotUtf8", {"-window", "Message\xFF\xFE" "Box", "-message", "x", "-icon", "0"}, 1},
         Case{"WindowHuge", {"-window", std::string(100000, 'W')}, 1}),
     [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
