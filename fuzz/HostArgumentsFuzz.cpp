@@ -3,6 +3,7 @@
 // else; what it hands out is UTF-8 where it promises text.
 #include <cstddef>
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
