@@ -1,5 +1,8 @@
 #include "dialogs-common/PropertyList.h"
 
+#include <string.h>
+
+#include <cstdint>
 #include <cstdlib>
 #include <limits>
 
@@ -76,10 +79,12 @@ bool GetStringValue(plist_t node, std::string& out) {
   if (node == nullptr || plist_get_node_type(node) != PLIST_STRING) {
     return false;
   }
-  char* raw = nullptr;
-  plist_get_string_val(node, &raw);
-  const std::unique_ptr<char, MallocFree> value(raw);
-  out = value ? value.get() : "";
+  // A string read from XML may hold a NUL byte: the library's copying getter then stops the process with
+  // an assertion, and its text ends at the NUL although the recorded length goes on. Take the text up to
+  // the NUL.
+  std::uint64_t length = 0;
+  const char* value = plist_get_string_ptr(node, &length);
+  out = value != nullptr ? std::string(value, ::strnlen(value, length)) : std::string();
   return true;
 }
 

@@ -29,10 +29,6 @@ class AppLauncher {
   // nothing was written. The collected output is moved out.
   std::int32_t GetStdoutResponse(std::string_view windowName, std::string& answer);
 
-  // Appends the host's log, the base64 token after "-log", to the library's log. 7 when the answer has no
-  // "-log" token, else 0.
-  static std::int32_t ProcessLogFromGUI(std::string_view answer);
-
   // The re-insert-card commands; false when the host no longer reads (never raises SIGPIPE).
   bool WriteCommand(std::string_view command) { return m_guiTask.WriteInput(command); }
   void CloseInput() { m_guiTask.CloseInput(); }
@@ -42,8 +38,5 @@ class AppLauncher {
   std::string m_output;
   std::int32_t m_status = 0;
 };
-
-// The answer split at every single space; empty tokens are kept.
-std::vector<std::string> SplitAnswer(std::string_view answer);
 
 }  // namespace OrvDialogs

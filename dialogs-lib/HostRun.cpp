@@ -1,12 +1,10 @@
 #include "dialogs-lib/HostRun.h"
 
-#include <charconv>
-#include <cstring>
 #include <stdexcept>
 
-#include "dialogs-common/Base64.h"
 #include "dialogs-common/CallStack.h"
 #include "dialogs-common/Utf8.h"
+#include "dialogs-lib/AnswerParsers.h"
 #include "dialogs-lib/LibraryState.h"
 
 namespace OrvDialogs {
@@ -26,7 +24,7 @@ HostReply RunHost(std::string_view window, const ArgumentList& arguments, RunOpt
     if (options.logAnswer) {
       AppendLogLine(answer);
     }
-    logResult = AppLauncher::ProcessLogFromGUI(answer);
+    logResult = ProcessLogFromGUI(answer);
   }
 
   if (status != Status::kOk) {
@@ -53,33 +51,6 @@ std::string TextArgument(const char* text, const char* what) {
 
 std::string OptionalTextArgument(const char* text, const char* what) {
   return text == nullptr ? std::string() : TextArgument(text, what);
-}
-
-std::optional<std::int64_t> ParseDecimal(std::string_view token) {
-  if (token.starts_with('+')) {
-    token.remove_prefix(1);
-  }
-  std::int64_t value = 0;
-  const auto [end, error] = std::from_chars(token.data(), token.data() + token.size(), value);
-  if (token.empty() || error != std::errc() || end != token.data() + token.size()) {
-    return std::nullopt;
-  }
-  return value;
-}
-
-std::string DecodeAnswerField(const std::vector<std::string>& tokens, std::size_t index) {
-  if (index >= tokens.size()) {
-    return {};
-  }
-  return Base64::DecodeSkippingForeign(tokens[index]);
-}
-
-bool CopyToBuffer(const std::string& text, char* buffer, unsigned int size) {
-  if (text.size() >= size) {
-    return false;
-  }
-  std::memcpy(buffer, text.c_str(), text.size() + 1);
-  return true;
 }
 
 void LogException(const char* what) noexcept {

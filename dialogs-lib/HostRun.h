@@ -38,14 +38,6 @@ std::string TextArgument(const char* text, const char* what);
 // Like TextArgument, but a null pointer gives the empty text.
 std::string OptionalTextArgument(const char* text, const char* what);
 
-// A token of an answer that must be a decimal integer (optional sign, digits only).
-std::optional<std::int64_t> ParseDecimal(std::string_view token);
-// A base64 field of an answer, decoded tolerantly (the quotes around a path fall away).
-std::string DecodeAnswerField(const std::vector<std::string>& tokens, std::size_t index);
-
-// Copies the text and its NUL into a buffer of `size` bytes; false (buffer untouched) when it does not fit.
-bool CopyToBuffer(const std::string& text, char* buffer, unsigned int size);
-
 // Logs "Exception occured:" with the exception's text and the call stack.
 void LogException(const char* what) noexcept;
 

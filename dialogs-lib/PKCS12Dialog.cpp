@@ -1,16 +1,15 @@
 // The PKCS#12 file and password. The password never reaches the log: the answer that carries it is not
-// logged, and the copies made here are wiped.
+// logged, and its parser wipes the copies.
 #include <cstring>
 #include <string.h>
 
+#include "dialogs-lib/AnswerParsers.h"
 #include "dialogs-lib/HostRun.h"
 #include "dialogs-lib/LibraryState.h"
 #include "dialogs-lib/OrvDialogs.h"
 
 namespace OrvDialogs {
 namespace {
-
-void Wipe(std::string& text) { ::explicit_bzero(text.data(), text.size()); }
 
 // The proposed path may be the path buffer itself, whose text is bounded by the buffer's size.
 std::string ProposedPath(const char* proposedPath, const char* path, unsigned int pathSize) {
@@ -43,18 +42,7 @@ std::int64_t Dialog::displaySelectPKCS12Dialog(const char* proposedPath, char* p
     if (!reply.answer) {
       return reply.status;
     }
-    std::string answer = std::move(*reply.answer);
-    std::vector<std::string> tokens = SplitAnswer(answer);
-    const std::string chosenPath = DecodeAnswerField(tokens, 1);
-    std::string typedPassword = DecodeAnswerField(tokens, 2);
-    const bool fits = CopyToBuffer(chosenPath, path, pathSize) && CopyToBuffer(typedPassword, password, passwordSize);
-
-    Wipe(answer);
-    for (std::string& token : tokens) {
-      Wipe(token);
-    }
-    Wipe(typedPassword);
-    return fits ? Status::kOk : Status::kBufferTooSmall;
+    return ParseSelectPKCS12Answer(*reply.answer, path, pathSize, password, passwordSize);
   });
 }
 

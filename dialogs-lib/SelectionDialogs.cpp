@@ -4,6 +4,7 @@
 
 #include "dialogs-common/Base64.h"
 #include "dialogs-common/PropertyList.h"
+#include "dialogs-lib/AnswerParsers.h"
 #include "dialogs-lib/CertificateList.h"
 #include "dialogs-lib/HostRun.h"
 #include "dialogs-lib/LibraryState.h"
@@ -12,53 +13,12 @@
 namespace OrvDialogs {
 namespace {
 
-constexpr const char* kIndexOutOfRange = "Index vybraného certifikátu neodpovídá povolenému obsahu\n";
-
 bool SelectionValid(const void* list, unsigned int count, const unsigned int* index) {
   return list != nullptr && count != 0 && index != nullptr && *index < count;
 }
 
-// Token `position` as an index below `count`.
-std::optional<unsigned int> ChosenIndex(const std::vector<std::string>& tokens, std::size_t position,
-                                        unsigned int count) {
-  if (position >= tokens.size()) {
-    return std::nullopt;
-  }
-  const std::optional<std::int64_t> value = ParseDecimal(tokens[position]);
-  if (!value || *value < 0 || *value >= count) {
-    return std::nullopt;
-  }
-  return static_cast<unsigned int>(*value);
-}
-
-bool TokenIs(const std::vector<std::string>& tokens, std::size_t position, std::string_view expected) {
-  return position < tokens.size() && tokens[position] == expected;
-}
-
 std::string Base64OfText(const std::string& text) {
   return Base64::Encode(reinterpret_cast<const unsigned char*>(text.data()), text.size());
-}
-
-// Answers "<window> <key> <index> -log <log>".
-std::int64_t RunIndexSelection(std::string_view window, const ArgumentList& arguments, std::string_view indexKey,
-                               unsigned int count, unsigned int* index, const char* formatError,
-                               const char* rangeError) {
-  const HostReply reply = RunHost(window, arguments);
-  if (!reply.answer) {
-    return reply.status;
-  }
-  const std::vector<std::string> tokens = SplitAnswer(*reply.answer);
-  if (!TokenIs(tokens, 1, indexKey)) {
-    AppendLogLine(formatError);
-    return Status::kFailure;
-  }
-  const std::optional<unsigned int> chosen = ChosenIndex(tokens, 2, count);
-  if (!chosen) {
-    AppendLogLine(rangeError);
-    return Status::kFailure;
-  }
-  *index = *chosen;
-  return Status::kOk;
 }
 
 }  // namespace
@@ -79,8 +39,8 @@ std::int64_t Dialog::displaySelectCertificateDialog(const OGD_Certificate* certs
     }
     const ArgumentList arguments{"-window",       "CertificateSelect", "-lang",  language,
                                  "-selectedCert", std::to_string(*index), "-certs", certificates};
-    return RunIndexSelection("CertificateSelect", arguments, "-selectedCert", count, index,
-                             "Neočekávaný formát odpovědi z okna SelectCertificate\n", kIndexOutOfRange);
+    const HostReply reply = RunHost("CertificateSelect", arguments);
+    return reply.answer ? ParseCertificateSelectAnswer(*reply.answer, count, *index) : reply.status;
   });
 }
 
@@ -105,9 +65,8 @@ std::int64_t Dialog::displaySelectItemDialog(const char* const* items, unsigned 
     }
     const ArgumentList arguments{"-window",       "SelectItem",           "-lang",  language,
                                  "-selectedItem", std::to_string(*index), "-items", itemList};
-    return RunIndexSelection("SelectItem", arguments, "-selectedItem", count, index,
-                             "Neočekávaný formát odpovědi z okna SelectItem\n",
-                             "Index vybrané položky neodpovídá obsahu seznamu\n");
+    const HostReply reply = RunHost("SelectItem", arguments);
+    return reply.answer ? ParseSelectItemAnswer(*reply.answer, count, *index) : reply.status;
   });
 }
 
@@ -148,26 +107,7 @@ std::int64_t Dialog::displayConfirmSignatureDialog(const OGD_Certificate* certs,
     if (!reply.answer) {
       return reply.status;
     }
-    constexpr const char* kFormatError = "Neočekávaný formát odpovědi z okna ConfirmSignature\n";
-    const std::vector<std::string> tokens = SplitAnswer(*reply.answer);
-    const std::optional<std::int64_t> result =
-        TokenIs(tokens, 1, "-result") && tokens.size() > 2 ? ParseDecimal(tokens[2]) : std::nullopt;
-    if (!result) {
-      AppendLogLine(kFormatError);
-      return Status::kFailure;
-    }
-    *decision = *result != 0;
-    if (!TokenIs(tokens, 3, "-selectedCert")) {
-      AppendLogLine(kFormatError);
-      return Status::kFailure;
-    }
-    const std::optional<unsigned int> chosen = ChosenIndex(tokens, 4, count);
-    if (!chosen) {
-      AppendLogLine(kIndexOutOfRange);
-      return Status::kFailure;
-    }
-    *index = *chosen;
-    return Status::kOk;
+    return ParseSignatureConfirmAnswer(*reply.answer, count, *decision, *index);
   });
 }
 

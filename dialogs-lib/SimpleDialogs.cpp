@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "dialogs-common/Base64.h"
+#include "dialogs-lib/AnswerParsers.h"
 #include "dialogs-lib/HostRun.h"
 #include "dialogs-lib/LibraryState.h"
 #include "dialogs-lib/OrvDialogs.h"
@@ -19,8 +20,7 @@ std::int64_t RunFileDialog(std::string_view window, const ArgumentList& argument
   if (!reply.answer) {
     return reply.status;
   }
-  const std::string chosen = DecodeAnswerField(SplitAnswer(*reply.answer), 1);
-  return CopyToBuffer(chosen, path, pathSize) ? Status::kOk : Status::kBufferTooSmall;
+  return ParseFileAnswer(*reply.answer, path, pathSize);
 }
 
 }  // namespace
@@ -63,16 +63,7 @@ std::int64_t Dialog::displayConfirmDialog(const char* message, const char* info,
     if (!reply.answer) {
       return reply.status;
     }
-    if (reply.answer->starts_with("YesNoDialog yes")) {
-      *answer = true;
-      return Status::kOk;
-    }
-    if (reply.answer->starts_with("YesNoDialog no")) {
-      *answer = false;
-      return Status::kOk;
-    }
-    AppendLogLine("Wrong YesNoDialog response!");
-    return Status::kFailure;
+    return ParseYesNoAnswer(*reply.answer, *answer);
   });
 }
 

@@ -8,6 +8,8 @@ packages=(
   build-essential cmake pkg-config git
   # the Debian package: dependencies computed by dpkg-shlibdeps
   dpkg-dev
+  # fuzzing (scripts/fuzz.sh): clang with libFuzzer and the sanitizer runtimes
+  clang libclang-rt-14-dev
   # libraries
   libwxgtk3.2-dev libx11-dev libxext-dev nlohmann-json3-dev libvalijson-dev libplist-dev libplist++-dev libssl-dev
   # tests and benchmarks

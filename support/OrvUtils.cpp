@@ -45,7 +45,10 @@ Container ReadAll(const std::string& path, const char* mode) {
 
 void WriteAll(const std::string& path, const void* data, std::size_t size) {
   const File file = OpenFile(path, "wb");
-  std::fwrite(data, 1, size, file.get());
+  // Empty content may come without a buffer, and fwrite must not get a null pointer.
+  if (size != 0) {
+    std::fwrite(data, 1, size, file.get());
+  }
 }
 
 std::int64_t NowMicroseconds() {

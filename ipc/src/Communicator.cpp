@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "ipc/MessageReader.h"
 #include "log/OrvLog.h"
 
 namespace OrvIpcComm {
@@ -109,8 +110,7 @@ void Communicator::GetInputMessages() {
 
 void Communicator::ReadMessages() {
   while (m_running) {
-    nlohmann::json message;
-    m_input >> message;
+    nlohmann::json message = ReadMessage(m_input);
     if (!m_input || !m_running) {
       return;
     }

@@ -10,12 +10,18 @@ constexpr unsigned long kSliceMilliseconds = 5;
 }  // namespace
 
 void RunMainLoop(OrvIpcComm::Server::Server& server, EventPump& pump) {
-  while (!server.IsEof()) {
-    if (pump.DispatchTimeout(kSliceMilliseconds) == 0) {
+  for (;;) {
+    // Taken before the queue is drained: the reader queues every request before it marks the end, so the
+    // requests that came before the end (or before a message that ended the connection) are answered.
+    const bool inputEnded = server.IsEof();
+    if (!inputEnded && pump.DispatchTimeout(kSliceMilliseconds) == 0) {
       OrvLog::Info() << "wxEventLoop signaled exit";
       return;
     }
     while (server.HandleIncoming()) {
+    }
+    if (inputEnded) {
+      return;
     }
   }
 }

@@ -14,7 +14,8 @@ class EventPump {
   virtual int DispatchTimeout(unsigned long milliseconds) = 0;
 };
 
-// Returns when the server's input has ended or the pump reports an exit request.
+// Returns when the server's input has ended and every request that came before the end is answered, or
+// when the pump reports an exit request.
 void RunMainLoop(OrvIpcComm::Server::Server& server, EventPump& pump);
 
 }  // namespace OrvSignerDlg

@@ -115,4 +115,25 @@ TEST(StringArray, RoundTripsAndRejectsOtherElements) {
   EXPECT_TRUE(decoded.empty());
 }
 
+// Found by fuzzing: a string with NUL bytes stopped the process in the property list library's getter.
+TEST(StringArray, StringsWithNulBytesEndAtTheFirst) {
+  using namespace std::string_literals;
+  const auto transferText = [](const std::string& elements) {
+    const std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<array>"s +
+                            elements + "</array>\n</plist>\n";
+    return Base64::Encode(reinterpret_cast<const unsigned char*>(xml.data()), xml.size());
+  };
+  std::vector<std::string> items;
+  ASSERT_EQ(DecodeStringArray(transferText("<string>a\0\0b</string>"s), items), 0);
+  EXPECT_EQ(items, std::vector<std::string>{"a"});
+
+  std::vector<Certificate> certificates;
+  ASSERT_EQ(Certificate::decodeCertificateArrayFromPropertyList(
+                transferText("<dict><key>subjectStr</key><string>x\0y</string><key>data</key><data>MA==</data></dict>"s),
+                certificates),
+            0);
+  ASSERT_EQ(certificates.size(), 1U);
+  EXPECT_EQ(certificates[0].subjectStr(), "x");
+}
+
 }  // namespace

@@ -27,4 +27,25 @@ TEST(Utf8, AcceptsWellFormedAndRejectsMalformedText) {
   }
 }
 
+// Found by fuzzing: "\xFA" led a five-byte form that iconv's UTF-8 reader let through unchanged.
+TEST(Utf8, EscapingKeepsWellFormedSequencesAndEscapesEveryOtherByte) {
+  const struct {
+    std::string bytes;
+    std::string text;
+  } cases[] = {
+      {"", ""},
+      {"k\xC5\xAF\xC5\x88", "k\xC5\xAF\xC5\x88"},
+      {"\xFA\xAA\xAA\xAA\xAA", "'\\xfa''\\xaa''\\xaa''\\xaa''\\xaa'"},
+      {"a\xC3", "a'\\xc3'"},
+      {"\xED\xA0\x80z", "'\\xed''\\xa0''\\x80'z"},
+      {"\xE2\x82\xAC\xFF\xE2\x82\xAC", "\xE2\x82\xAC'\\xff'\xE2\x82\xAC"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const std::string text = OrvDialogs::EscapeInvalidUtf8(c.bytes);
+    EXPECT_EQ(text, c.text);
+    EXPECT_TRUE(OrvDialogs::IsValidUtf8(text));
+  }
+}
+
 }  // namespace

@@ -39,6 +39,11 @@ TEST_F(Answers, HostLogIsTakenOver) {
   Answer(WithLog("MessageBox", "Alert shown\nOK pressed"));
   EXPECT_EQ(Dialog::displayMessage("Hi", nullptr, 0), 0);
   EXPECT_EQ(NewLog(), "log z GUI aplikace: Alert shown\nOK pressed \n\n");
+
+  // Found by fuzzing: a byte that leads an obsolete five-byte form reached the log unescaped.
+  Answer(WithLog("MessageBox", "\xFA\xAA\xAA\xAA\xAA ok"));
+  EXPECT_EQ(Dialog::displayMessage("Hi", nullptr, 0), 0);
+  EXPECT_EQ(NewLog(), "log z GUI aplikace: '\\xfa''\\xaa''\\xaa''\\xaa''\\xaa' ok \n\n");
 }
 
 TEST_F(Answers, EmptyOrForeignAnswers) {

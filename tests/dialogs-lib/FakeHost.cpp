@@ -3,7 +3,8 @@
 //   status  the exit status (absent: 0)
 //   mode    "answer" (default); "stdin": first reads standard input, recorded in "stdin", until it holds
 //           "ReinsertCard close" or ends; "grandchild": leaves a process behind that keeps standard output
-//           open for a while; "signal": ends by SIGTERM after answering
+//           open for a while; "signal": ends by SIGTERM after answering; "hang": answers, then waits until
+//           it is killed; "closed-output": closes standard output without answering, then runs on for a second
 // It records its arguments in "args" (each followed by a NUL), its open descriptors in "fds" and the state
 // of SIGPIPE and of its signal mask in "signals".
 // For a client that opens several windows, "answer.<window>", "status.<window>" and "mode.<window>" (the
@@ -127,8 +128,17 @@ int main(int argc, char** argv) {
     ::sleep(3);
     _exit(0);
   }
+  if (mode == "closed-output") {
+    ::close(STDOUT_FILENO);
+    ::sleep(1);
+  }
   if (hasAnswer) {
     WriteAll(STDOUT_FILENO, answer);
+  }
+  if (mode == "hang") {
+    for (;;) {
+      ::pause();
+    }
   }
   if (mode == "signal") {
     ::raise(SIGTERM);

@@ -87,7 +87,7 @@ TEST_F(HostProcess, ManyCallsLeaveNoDescriptorAndNoChild) {
   Answer(WithLog("MessageBox"));
   ASSERT_EQ(Dialog::displayMessage("warm-up", nullptr, 0), 0);
   const std::size_t before = OpenDescriptorCount();
-  for (int i = 0; i < 150; ++i) {
+  for (int i = 0; i < 1000; ++i) {
     switch (i % 3) {
       case 0:
         Answer(WithLog("MessageBox"));

@@ -20,6 +20,14 @@ using nlohmann::json;
 
 const std::string kRequest = R"({"type":"Request","reqId":1,"request":"CallFunction","fnId":{"name":"Ping"},"args":[]})";
 
+std::string Repeat(const std::string& text, int times) {
+  std::string repeated;
+  for (int i = 0; i < times; ++i) {
+    repeated += text;
+  }
+  return repeated;
+}
+
 class CommunicatorTest : public testing::Test {
  protected:
   void SetUp() override {
@@ -106,6 +114,16 @@ const std::vector<InputCase> kInputs = {
      "Error getting message :Validation of object {\"type\":\"Request\"} failed at : "},
     {"ResponseWithoutUsableId", R"({"type":"Response","reqId":-4})" + kRequest, 0,
      "Error getting message :Validation of object -4 failed at /reqId: "},
+    // Deep nesting is refused while it is read, before any recursive copy, comparison or validation. (The
+    // whole input must fit into the pipe: reading stops early.)
+    {"DeepNestingInAMemberEndsReading",
+     kRequest + R"({"type":"Request","reqId":2,"x":)" + std::string(20000, '[') + std::string(20000, ']') + "}" +
+         kRequest,
+     1, "Error getting message :message nested deeper than 128 levels"},
+    {"DeepNestingUnclosedEndsReading", std::string(60000, '['), 0,
+     "Error getting message :message nested deeper than 128 levels"},
+    {"DeepObjectsEndReading", kRequest + Repeat(R"({"a":)", 200) + "1" + std::string(200, '}'), 1,
+     "Error getting message :message nested deeper than 128 levels"},
 };
 
 class CommunicatorInput : public CommunicatorTest, public testing::WithParamInterface<InputCase> {};
@@ -130,6 +148,18 @@ TEST_P(CommunicatorInput, ReadsMessagesUntilTheInputEnds) {
 
 INSTANTIATE_TEST_SUITE_P(Table, CommunicatorInput, testing::ValuesIn(kInputs),
                          [](const testing::TestParamInfo<InputCase>& info) { return info.param.name; });
+
+TEST_F(CommunicatorTest, MessageNestedUpToTheLimitIsDeliveredWhole) {
+  StartCollecting();
+  // The envelope object is level 1, so the member holds 127 levels.
+  const std::string deep = std::string(127, '[') + std::string(127, ']');
+  m_input.Write(R"({"type":"Request","reqId":3,"x":)" + deep + "}" + kRequest);
+  m_input.Close();
+  WaitForEof();
+  ASSERT_EQ(Requests().size(), 2U);
+  EXPECT_EQ(Requests()[0].at("x"), json::parse(deep));
+  EXPECT_TRUE(ErrorTexts().empty());
+}
 
 TEST_F(CommunicatorTest, ResponseToUnknownIdIsLoggedAndReadingGoesOn) {
   StartCollecting();

@@ -46,7 +46,24 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"CertificateWithoutBytes", {"-window", "DisplayCert", "-cert", "!!=="}, 1},
         Case{"MessageNotUtf8", {"-window", "MessageBox", "-message", "caf\xE9", "-icon", "0"}, 1},
         Case{"CardWithoutMessage", {"-window", "ReinsertCard", "-lang", "0"}, 1},
-        Case{"CardLanguageFour", {"-window", "ReinsertCard", "-lang", "4", "-message", "Reader"}, 1}),
+        Case{"CardLanguageFour", {"-window", "ReinsertCard", "-lang", "4", "-message", "Reader"}, 1},
+        // Values a caller should never send: empty, negative, huge, cut off, not base64, not UTF-8.
+        Case{"KeyWithoutValueAtTheEnd", {"-window", "MessageBox", "-icon", "0", "-message"}, 1},
+        Case{"IconHuge", {"-window", "MessageBox", "-message", "x", "-icon", "99999999999999999999999"}, 1},
+        Case{"IconHugeNegative", {"-window", "MessageBox", "-message", "x", "-icon", "-99999999999999999999999"}, 1},
+        Case{"IconEmpty", {"-window", "MessageBox", "-message", "x", "-icon", ""}, 1},
+        Case{"HugeMessageWithBadIcon", {"-window", "MessageBox", "-message", std::string(100000, 'm'), "-icon", "7"}, 1},
+        Case{"QuestionLanguageNegative", {"-window", "YesNoDialog", "-lang", "-1", "-message", "x", "-button", "0"}, 1},
+        Case{"QuestionLanguageHuge",
+             {"-window", "YesNoDialog", "-lang", "4294967296", "-message", "x", "-button", "0"}, 1},
+        Case{"QuestionButtonNegative", {"-window", "YesNoDialog", "-lang", "0", "-message", "x", "-button", "-2"}, 1},
+        Case{"QuestionMessageEmpty", {"-window", "YesNoDialog", "-lang", "0", "-message", "", "-button", "0"}, 1},
+        Case{"OpenLanguageEmpty", {"-window", "FileOpen", "-lang", "", "-message", "x"}, 1},
+        Case{"SaveLanguageNegative", {"-window", "FileSave", "-lang", "-5", "-message", "x", "-filename", "a"}, 1},
+        Case{"CertificateEmpty", {"-window", "DisplayCert", "-cert", ""}, 1},
+        Case{"CertificateNotBase64", {"-window", "DisplayCert", "-cert", "!!!! ???? ****"}, 1},
+        Case{"WindowNotUtf8", {"-window", "Message\xFF\xFE" "Box", "-message", "x", "-icon", "0"}, 1},
+        Case{"WindowHuge", {"-window", std::string(100000, 'W')}, 1}),
     [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 struct Refusal {

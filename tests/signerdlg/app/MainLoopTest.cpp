@@ -110,10 +110,14 @@ TEST_F(MainLoopTest, AnExitRequestEndsTheLoopBeforeTheQueuedRequestsAndIsLogged)
   EXPECT_TRUE(m_server->HandleIncoming()) << "the request was handled inside the loop";
 }
 
-TEST_F(MainLoopTest, InputAlreadyEndedLeavesBeforeAnySlice) {
+TEST_F(MainLoopTest, InputAlreadyEndedLeavesBeforeAnySliceAnsweringWhatCameBefore) {
+  m_input.Write(Ping(1) + Ping(2));
   m_input.Close();
   std::this_thread::sleep_for(200ms);
   ScriptedPump pump([](int) { return 1; });
   OrvSignerDlg::RunMainLoop(*m_server, pump);
   EXPECT_TRUE(pump.timeouts.empty());
+  EXPECT_EQ(m_output.ReadMessage().at("reqId"), 1);
+  EXPECT_EQ(m_output.ReadMessage().at("reqId"), 2);
+  EXPECT_FALSE(m_server->HandleIncoming());
 }
