@@ -40,9 +40,9 @@ AlertDialog::AlertDialog(const wxArtID& icon, const wxString& message, const wxS
   auto* buttonRow = new wxBoxSizer(wxHORIZONTAL);
   buttonRow->AddStretchSpacer();
   wxButton* first = nullptr;
-  for (const AlertButton& spec : buttons) {
-    auto* button = new wxButton(this, spec.id, spec.label);
-    button->Bind(wxEVT_BUTTON, [this, id = spec.id](wxCommandEvent&) { EndModal(id); });
+  for (const AlertButton& entry : buttons) {
+    auto* button = new wxButton(this, entry.id, entry.label);
+    button->Bind(wxEVT_BUTTON, [this, id = entry.id](wxCommandEvent&) { EndModal(id); });
     buttonRow->Add(button, wxSizerFlags().Border(wxLEFT, FromDIP(6)));
     if (first == nullptr) {
       first = button;

@@ -106,20 +106,20 @@ TEST_F(LibraryWithHost, DisplayCertificateOfASystemCertificate) {
 // Caller-owned certificate records over system certificates.
 class Certificates {
  public:
-  struct Spec {
+  struct Sample {
     const char* file;
     const char* holder;
     bool forceRenew = false;
     bool warnRenew = false;
   };
-  explicit Certificates(const std::vector<Spec>& specs) {
-    for (const Spec& spec : specs) {
-      m_der.push_back(CertificateDer(spec.file));
+  explicit Certificates(const std::vector<Sample>& samples) {
+    for (const Sample& sample : samples) {
+      m_der.push_back(CertificateDer(sample.file));
     }
-    for (std::size_t i = 0; i < specs.size(); ++i) {
-      m_records.push_back(OGD_Certificate{m_der[i].data(), static_cast<uint32_t>(m_der[i].size()), specs[i].holder,
-                                          "31.12.2030", "Platnost certifikátu vyprší 31.12.2030.", specs[i].forceRenew,
-                                          specs[i].warnRenew});
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+      m_records.push_back(OGD_Certificate{m_der[i].data(), static_cast<uint32_t>(m_der[i].size()), samples[i].holder,
+                                          "31.12.2030", "Platnost certifikátu vyprší 31.12.2030.", samples[i].forceRenew,
+                                          samples[i].warnRenew});
     }
   }
   const OGD_Certificate* data() const { return m_records.data(); }
