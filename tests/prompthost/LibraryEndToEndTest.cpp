@@ -61,6 +61,17 @@ TEST_F(LibraryWithHost, MessageBoxTakesOverTheHostLog) {
   EXPECT_NE(LibraryLog().find("object info not found", before), std::string::npos) << LibraryLog();
 }
 
+// Ten megabytes are far beyond what one program argument may hold; the host gets them whole all the same.
+TEST_F(LibraryWithHost, MessageBoxWithATenMegabyteText) {
+  std::string text;
+  while (text.size() < 10 * 1024 * 1024) {
+    text += "Řádek " + std::to_string(text.size()) + " dokumentu k podpisu.\n";
+  }
+  const std::size_t before = LibraryLog().size();
+  EXPECT_EQ(Answering({"key:Return"}, [&] { return OGD_MessageBox(text.c_str(), "konec", 0); }), 0);
+  EXPECT_EQ(LibraryLog().find("could not be read", before), std::string::npos) << LibraryLog().substr(before);
+}
+
 TEST_F(LibraryWithHost, YesNoDialogInEachLanguage) {
   for (const unsigned language : {0U, 1U, 2U}) {
     SCOPED_TRACE(language);
