@@ -15,9 +15,36 @@ namespace {
 constexpr int kValueWidth = 520;
 constexpr int kBorder = 12;
 
-// The certificate's fields are named the same in every language, as the certificate itself is.
-constexpr std::array kFieldNames{"Subject",    "Issuer",    "Serial number",       "Valid from",       "Valid to",
-                                 "Public key", "Key usage", "SHA-256 fingerprint", "SHA-1 fingerprint"};
+// The field names in Czech, Slovak and English; any other language number shows English, as the
+// string tables do.
+using FieldNames = std::array<const char*, 9>;
+constexpr FieldNames kCzechFieldNames{"Předmět",      "Vydavatel",     "Sériové číslo", "Platný od",  "Platný do",
+                                      "Veřejný klíč", "Použití klíče", "Otisk SHA-256", "Otisk SHA-1"};
+constexpr FieldNames kSlovakFieldNames{"Predmet",      "Vydavateľ",      "Sériové číslo",    "Platný od",     "Platný do",
+                                       "Verejný kľúč", "Použitie kľúča", "Odtlačok SHA-256", "Odtlačok SHA-1"};
+constexpr FieldNames kEnglishFieldNames{"Subject",    "Issuer",    "Serial number",       "Valid from",       "Valid to",
+                                        "Public key", "Key usage", "SHA-256 fingerprint", "SHA-1 fingerprint"};
+
+const FieldNames& FieldNamesIn(int language) {
+  return language == 0 ? kCzechFieldNames : language == 1 ? kSlovakFieldNames : kEnglishFieldNames;
+}
+
+// A fingerprint has no spaces to wrap at: a SHA-256 one ("AB:CD:…", 32 groups) is cut into two lines of
+// 16 groups so it never runs past the panel; a SHA-1 one (20 groups) stays on one line.
+std::string FingerprintLines(const std::string& fingerprint) {
+  constexpr std::size_t kGroupsPerLine = 20;
+  const std::size_t groups = (fingerprint.size() + 1) / 3;
+  if (groups <= kGroupsPerLine) {
+    return fingerprint;
+  }
+  const std::size_t lines = (groups + kGroupsPerLine - 1) / kGroupsPerLine;
+  const std::size_t perLine = (groups + lines - 1) / lines;
+  std::string text = fingerprint;
+  for (std::size_t group = perLine; group < groups; group += perLine) {
+    text[group * 3 - 1] = '\n';  // the colon that ends the line's last group
+  }
+  return text;
+}
 
 std::string Joined(const std::vector<std::string>& parts) {
   std::string text;
@@ -29,12 +56,12 @@ std::string Joined(const std::vector<std::string>& parts) {
 
 }  // namespace
 
-CertificateDetailsPanel::CertificateDetailsPanel(wxWindow* parent) : wxPanel(parent) {
+CertificateDetailsPanel::CertificateDetailsPanel(wxWindow* parent, int language) : wxPanel(parent) {
   auto* grid = new wxFlexGridSizer(2, FromDIP(wxSize(12, 6)));
   grid->AddGrowableCol(1);
   const wxFont monospace(wxFontInfo().Family(wxFONTFAMILY_TELETYPE));
-  for (const char* name : kFieldNames) {
-    auto* label = new wxStaticText(this, wxID_ANY, name);
+  for (const char* name : FieldNamesIn(language)) {
+    auto* label = new wxStaticText(this, wxID_ANY, FromUtf8(name));
     label->SetFont(label->GetFont().Bold());
     grid->Add(label, wxSizerFlags().Top());
     auto* value = new wxStaticText(this, wxID_ANY, wxEmptyString);
@@ -48,9 +75,10 @@ CertificateDetailsPanel::CertificateDetailsPanel(wxWindow* parent) : wxPanel(par
 }
 
 void CertificateDetailsPanel::ShowCertificate(const CertificateInfo& info) {
-  const std::array<std::string, kFieldNames.size()> texts{
+  const std::array<std::string, std::tuple_size_v<FieldNames>> texts{
       info.subject,   info.issuer,    info.serialNumber,      info.notBefore,      info.notAfter,
-      info.publicKey, Joined(info.keyUsage), info.sha256Fingerprint, info.sha1Fingerprint};
+      info.publicKey, Joined(info.keyUsage), FingerprintLines(info.sha256Fingerprint),
+      FingerprintLines(info.sha1Fingerprint)};
   for (std::size_t i = 0; i < texts.size(); ++i) {
     m_values[i]->SetLabelText(texts[i].empty() ? wxString(L"\u2014") : FromUtf8(texts[i]));
     m_values[i]->Wrap(FromDIP(kValueWidth));
@@ -58,12 +86,12 @@ void CertificateDetailsPanel::ShowCertificate(const CertificateInfo& info) {
   Layout();
 }
 
-CertificateViewDialog::CertificateViewDialog(const CertificateInfo& info)
+CertificateViewDialog::CertificateViewDialog(const CertificateInfo& info, int language)
     : wxDialog(nullptr, wxID_ANY, FromUtf8(info.subjectSummary), wxDefaultPosition, wxDefaultSize,
                wxDEFAULT_DIALOG_STYLE) {
   auto* heading = new wxStaticText(this, wxID_ANY, FromUtf8(info.subjectSummary));
   heading->SetFont(heading->GetFont().Bold().Scaled(1.3f));
-  auto* details = new CertificateDetailsPanel(this);
+  auto* details = new CertificateDetailsPanel(this, language);
   details->ShowCertificate(info);
   auto* ok = new wxButton(this, wxID_OK);
   ok->SetDefault();

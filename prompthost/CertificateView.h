@@ -14,7 +14,8 @@ namespace PromptHost {
 
 class CertificateDetailsPanel : public wxPanel {
  public:
-  explicit CertificateDetailsPanel(wxWindow* parent);
+  // language: 0 Czech, 1 Slovak, other English, for the field names.
+  CertificateDetailsPanel(wxWindow* parent, int language);
   void ShowCertificate(const CertificateInfo& info);
 
  private:
@@ -24,7 +25,7 @@ class CertificateDetailsPanel : public wxPanel {
 // Modal, with the subject summary as its title and heading; Return and Escape close it.
 class CertificateViewDialog : public wxDialog {
  public:
-  explicit CertificateViewDialog(const CertificateInfo& info);
+  CertificateViewDialog(const CertificateInfo& info, int language);
 };
 
 }  // namespace PromptHost

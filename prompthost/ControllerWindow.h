@@ -13,6 +13,8 @@ class ControllerWindow : public WindowController {
   // The window to show; null when the controller already closed it while it was being set up (an argument
   // error), so that there is nothing to show.
   virtual wxTopLevelWindow* window() = 0;
+  // The control that gets the keyboard once the window is shown; null leaves it to the toolkit.
+  virtual wxWindow* initialFocus() { return nullptr; }
   // Called right after the window is shown when its name asks for it (the PKCS#12 window).
   virtual void removeFocusFromControls() {}
 };

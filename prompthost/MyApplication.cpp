@@ -129,7 +129,9 @@ int MyApplication::DisplayCertificate(const std::vector<unsigned char>& der) {
   return AnsweringOnException(
       [&] {
         if (const std::optional<CertificateInfo> info = ReadCertificateInfo(der)) {
-          CertificateViewDialog view(*info);
+          // The window is asked for without a language: its field names are in English.
+          constexpr int kEnglish = 2;
+          CertificateViewDialog view(*info, kEnglish);
           view.ShowModal();
         } else {
           HostLog::LogLine("The certificate data could not be read; nothing is shown.");
@@ -140,10 +142,10 @@ int MyApplication::DisplayCertificate(const std::vector<unsigned char>& der) {
       DisplayCertAnswer);
 }
 
-int MyApplication::RunControllerWindow(const WindowTarget& target, const WindowRegistry& layouts) {
+int MyApplication::RunControllerWindow(const WindowTarget& target, ControllerLayout& layout) {
   ControllerWindow* controller = nullptr;
   try {
-    controller = layouts.Create(target.resourceName, m_delegate);
+    controller = layout.Create(m_delegate);
   } catch (const std::exception& error) {
     HostLog::LogException(error.what());
   }
@@ -151,9 +153,10 @@ int MyApplication::RunControllerWindow(const WindowTarget& target, const WindowR
     HostLog::LogLine(kNoControllerLogLine);
     return static_cast<int>(Status::kFailure);
   }
-  m_delegate.setWindow(controller);
+  // A window that closed while it was being set up (a certificate it cannot show) has already answered.
   if (wxTopLevelWindow* window = controller->window()) {
-    BringToFrontWhenShown(*window, nullptr);
+    m_delegate.setWindow(controller);
+    BringToFrontWhenShown(*window, controller->initialFocus());
     window->Show();
     if (target.withoutFocusedControl) {
       controller->removeFocusFromControls();

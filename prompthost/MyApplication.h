@@ -26,9 +26,9 @@ class MyApplication : public wxApp {
   // Bytes that are no certificate show nothing and still answer with status 0.
   int DisplayCertificate(const std::vector<unsigned char>& der);
 
-  // Opens the window of the layout, listens to standard input while it is open, and returns the status it
-  // left in the delegate; 7 when the layout cannot be built.
-  int RunControllerWindow(const WindowTarget& target, const WindowRegistry& layouts);
+  // Opens the window of the layout, whose arguments have been read, listens to standard input while it is
+  // open, and returns the status it left in the delegate; 7 when the window cannot be built.
+  int RunControllerWindow(const WindowTarget& target, ControllerLayout& layout);
 
   AppDelegate& delegate() { return m_delegate; }
 

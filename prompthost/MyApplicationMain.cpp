@@ -5,6 +5,7 @@
 
 #include <csignal>
 #include <functional>
+#include <memory>
 
 #include "dialogs-common/Certificate.h"
 #include "dialogs-common/Status.h"
@@ -113,12 +114,15 @@ int ShowCertificate(char* program) {
 }
 
 int ShowControllerWindow(char* program, const WindowTarget& target) {
-  const WindowRegistry layouts = ControllerLayouts();
-  if (!layouts.Has(target.resourceName)) {
+  const std::unique_ptr<ControllerLayout> layout = ControllerLayouts().Create(target.resourceName);
+  if (!layout) {
     HostLog::LogLine(kNoControllerLogLine);
     return static_cast<int>(kFailure);
   }
-  return RunWithToolkit(program, [&](MyApplication& app) { return app.RunControllerWindow(target, layouts); });
+  if (const int status = layout->processArgs(); status != 0) {
+    return status;
+  }
+  return RunWithToolkit(program, [&](MyApplication& app) { return app.RunControllerWindow(target, *layout); });
 }
 
 }  // namespace

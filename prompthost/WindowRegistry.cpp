@@ -8,14 +8,9 @@ void WindowRegistry::Register(std::string resourceName, Factory factory) {
 
 bool WindowRegistry::Has(std::string_view resourceName) const { return m_factories.contains(resourceName); }
 
-ControllerWindow* WindowRegistry::Create(std::string_view resourceName, AppDelegate& delegate) const {
+std::unique_ptr<ControllerLayout> WindowRegistry::Create(std::string_view resourceName) const {
   const auto found = m_factories.find(resourceName);
-  return found == m_factories.end() ? nullptr : found->second(delegate);
-}
-
-WindowRegistry ControllerLayouts() {
-  // Each controller window registers its layout here under its resource name.
-  return WindowRegistry();
+  return found == m_factories.end() ? nullptr : found->second();
 }
 
 }  // namespace PromptHost

@@ -1,10 +1,10 @@
 // The controller windows' layouts, by resource name ("SignatureConfirm", "CertificateSelect",
-// "CertificateSelect2", "ListSelect", "SelectPKCS12", "ReinsertCard"). A name without a layout cannot be
-// opened.
+// "ListSelect", "SelectPKCS12", "ReinsertCard"). A name without a layout cannot be opened.
 #pragma once
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -13,15 +13,26 @@
 
 namespace PromptHost {
 
+// One run of a controller window. Its arguments are read before the window system starts, so that a
+// refused command line ends the run without needing a display.
+class ControllerLayout {
+ public:
+  virtual ~ControllerLayout() = default;
+  // 0, or the status the run ends with; the window's answer, where it has one, is then already written.
+  virtual int processArgs() = 0;
+  // Builds the window and its controller from the arguments read; the window belongs to the toolkit, the
+  // controller to the window.
+  virtual ControllerWindow* Create(AppDelegate& delegate) = 0;
+};
+
 class WindowRegistry {
  public:
-  // Builds the window and its controller; the window belongs to the toolkit, the controller to the window.
-  using Factory = std::function<ControllerWindow*(AppDelegate&)>;
+  using Factory = std::function<std::unique_ptr<ControllerLayout>()>;
 
   void Register(std::string resourceName, Factory factory);
   bool Has(std::string_view resourceName) const;
   // Null when no layout has that name.
-  ControllerWindow* Create(std::string_view resourceName, AppDelegate& delegate) const;
+  std::unique_ptr<ControllerLayout> Create(std::string_view resourceName) const;
 
  private:
   std::map<std::string, Factory, std::less<>> m_factories;

@@ -1,8 +1,10 @@
-// Command lines the host refuses: status 1 (7 for a window without layout), nothing on standard output,
-// and no window system needed to say so.
+// Command lines the host refuses: status 1, nothing on standard output (or the controller window's answer
+// with the values it read), and no window system needed to say so.
 #include <gtest/gtest.h>
 
 #include "HostProcess.h"
+#include "dialogs-common/Base64.h"
+#include "dialogs-common/PropertyList.h"
 
 namespace {
 
@@ -43,7 +45,51 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"CertificateMissing", {"-window", "DisplayCert"}, 1},
         Case{"CertificateWithoutBytes", {"-window", "DisplayCert", "-cert", "!!=="}, 1},
         Case{"MessageNotUtf8", {"-window", "MessageBox", "-message", "caf\xE9", "-icon", "0"}, 1},
-        Case{"ControllerWithoutLayout", {"-window", "ReinsertCard", "-lang", "0", "-message", "r"}, 7}),
+        Case{"CardWithoutMessage", {"-window", "ReinsertCard", "-lang", "0"}, 1},
+        Case{"CardLanguageFour", {"-window", "ReinsertCard", "-lang", "4", "-message", "Reader"}, 1}),
     [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+struct Refusal {
+  const char* name;
+  std::vector<std::string> arguments;
+  std::string answer;
+  std::string log;
+};
+
+class ControllerRefusal : public testing::TestWithParam<Refusal> {};
+
+// The controller windows answer a refused command line with the values they read, and end with 1.
+TEST_P(ControllerRefusal, AnswersWithTheValuesRead) {
+  char* environment[] = {const_cast<char*>("PATH=/usr/bin:/bin"), nullptr};
+  const HostTest::HostResult result = RunHost(GetParam().arguments, environment);
+  EXPECT_EQ(result.status, 1);
+  const std::string prefix = GetParam().answer + " -log ";
+  ASSERT_TRUE(result.output.starts_with(prefix)) << result.output;
+  EXPECT_EQ(OrvDialogs::Base64::DecodeSkippingForeign(result.output.substr(prefix.size())), GetParam().log);
+}
+
+const std::string kTwoItems = OrvDialogs::EncodeStringArray({"Účet 1", "Účet 2"});
+const std::string kNoList = "bm90IGEgbGlzdA==";
+
+INSTANTIATE_TEST_SUITE_P(
+    CommandLines, ControllerRefusal,
+    testing::Values(
+        Refusal{"ListIndexTwoOfTwo",
+                {"-window", "SelectItem", "-lang", "0", "-selectedItem", "2", "-items", kTwoItems},
+                "SelectItem -selectedItem 2",
+                "ListSelCtrl: Unable to get item at index 2\nListSelCtrl: Unable to process input args\n"},
+        Refusal{"ListWithoutLanguage", {"-window", "SelectItem", "-selectedItem", "1", "-items", kTwoItems},
+                "SelectItem -selectedItem 0", "object lang not found\nListSelCtrl: Unable to process input args\n"},
+        Refusal{"SelectionUndecodableList",
+                {"-window", "CertificateSelect", "-lang", "1", "-selectedCert", "3", "-certs", kNoList},
+                "CertificateSelect -selectedCert 3", "CertSelCtrl: Unable to process input args\n"},
+        Refusal{"ConfirmWithoutCertificates",
+                {"-window", "SignatureConfirm", "-lang", "2", "-version", "1.0", "-data", "eA==", "-hashAlg", "SHA-256",
+                 "-hashVal", "00", "-selectedCert", "1"},
+                "SignatureConfirm -result 0 -selectedCert 1",
+                "object rtf not found\nobject certs not found\nCertSelCtrl: Unable to process input args\n"},
+        Refusal{"PKCS12WithoutLanguage", {"-window", "SelectPKCS12", "-filename", "/tmp/a.p12"}, "SelectPKCS12  ",
+                "object lang not found\n"}),
+    [](const testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -114,4 +114,146 @@ TEST_F(LibraryWithHost, DisplayCertificateOfASystemCertificate) {
             0);
 }
 
+// Caller-owned certificate records over system certificates.
+class Certificates {
+ public:
+  struct Spec {
+    const char* file;
+    const char* holder;
+    bool forceRenew = false;
+    bool warnRenew = false;
+  };
+  explicit Certificates(const std::vector<Spec>& specs) {
+    for (const Spec& spec : specs) {
+      m_der.push_back(CertificateDer(spec.file));
+    }
+    for (std::size_t i = 0; i < specs.size(); ++i) {
+      m_records.push_back(OGD_Certificate{m_der[i].data(), static_cast<uint32_t>(m_der[i].size()), specs[i].holder,
+                                          "31.12.2030", "Platnost certifikátu vyprší 31.12.2030.", specs[i].forceRenew,
+                                          specs[i].warnRenew});
+    }
+  }
+  const OGD_Certificate* data() const { return m_records.data(); }
+  unsigned count() const { return static_cast<unsigned>(m_records.size()); }
+
+ private:
+  std::vector<std::vector<unsigned char>> m_der;
+  std::vector<OGD_Certificate> m_records;
+};
+
+const Certificates& TwoCertificates() {
+  static const Certificates certs({{"ISRG_Root_X1.pem", "Jan Novák"}, {"DigiCert_Global_Root_CA.pem", "Eva Malá"}});
+  return certs;
+}
+
+class LibraryControllerWindows : public LibraryWithHost {
+ protected:
+  void SetUp() override {
+    LibraryWithHost::SetUp();
+    OGD_SetOrvSignVersion("3.1.4");
+  }
+
+  // Confirms with the given keys; the decision and the index chosen.
+  std::pair<int64_t, std::pair<bool, unsigned>> Confirm(const Certificates& certs, unsigned index,
+                                                         const std::vector<std::string>& actions,
+                                                         const char* rtf = nullptr) {
+    bool decision = false;
+    const int64_t status = Answering(actions, [&] {
+      return OGD_ConfirmSignature(certs.data(), certs.count(), &index, "Převod 100 Kč", rtf, "SHA-256",
+                                  "3A:7F:00:12", &decision);
+    });
+    return {status, {decision, index}};
+  }
+};
+
+TEST_F(LibraryControllerWindows, ConfirmSignatureYesAndNo) {
+  struct Case {
+    std::vector<std::string> keys;
+    bool decision;
+  };
+  for (const Case& c : {Case{{"key:Return"}, true}, Case{{"key:Tab Return"}, false}, Case{{"key:Escape"}, false}}) {
+    SCOPED_TRACE(c.keys.front());
+    const auto [status, answer] = Confirm(TwoCertificates(), 1, c.keys, R"({\rtf1 {\b Převod} 100 K\u269?})");
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(answer.first, c.decision);
+    EXPECT_EQ(answer.second, 1U);
+  }
+}
+
+TEST_F(LibraryControllerWindows, AnotherCertificateChosenInTheSheetThenYes) {
+  const auto [status, answer] =
+      Confirm(TwoCertificates(), 0, {"key:alt+s", "sleep:1", "key:Down Return", "sleep:1", "key:Return"});
+  EXPECT_EQ(status, 0);
+  EXPECT_TRUE(answer.first);
+  EXPECT_EQ(answer.second, 1U);
+}
+
+TEST_F(LibraryControllerWindows, SheetCancelledKeepsTheCertificate) {
+  const auto [status, answer] =
+      Confirm(TwoCertificates(), 0, {"key:alt+s", "sleep:1", "key:Down Escape", "sleep:1", "key:Return"});
+  EXPECT_EQ(status, 0);
+  EXPECT_TRUE(answer.first);
+  EXPECT_EQ(answer.second, 0U);
+}
+
+TEST_F(LibraryControllerWindows, RenewalRequiredOffersOnlyCancel) {
+  const Certificates certs({{"ISRG_Root_X1.pem", "Jan Novák", true}, {"DigiCert_Global_Root_CA.pem", "Eva Malá"}});
+  const auto [status, answer] = Confirm(certs, 0, {"key:Return"});
+  EXPECT_EQ(status, 0);
+  EXPECT_FALSE(answer.first);
+  EXPECT_EQ(answer.second, 0U);
+
+  // Choosing a certificate that may sign brings Yes back.
+  const auto [chosen, signedWith] =
+      Confirm(certs, 0, {"key:alt+s", "sleep:1", "key:Down Return", "sleep:1", "key:Return"});
+  EXPECT_EQ(chosen, 0);
+  EXPECT_TRUE(signedWith.first);
+  EXPECT_EQ(signedWith.second, 1U);
+}
+
+TEST_F(LibraryControllerWindows, SelectCertificateOkAndCancel) {
+  unsigned index = 0;
+  EXPECT_EQ(Answering({"key:Down Return"},
+                      [&] { return OGD_SelectCertificate(TwoCertificates().data(), TwoCertificates().count(), &index); }),
+            0);
+  EXPECT_EQ(index, 1U);
+  EXPECT_EQ(Answering({"key:Up Escape"},
+                      [&] { return OGD_SelectCertificate(TwoCertificates().data(), TwoCertificates().count(), &index); }),
+            8);
+  EXPECT_EQ(index, 1U) << "a cancelled choice leaves the caller's index";
+}
+
+TEST_F(LibraryControllerWindows, SelectItemByKeyboard) {
+  const char* items[] = {"Účet 1 – hlavní", "Účet 2 – poplatky", "Účet 3"};
+  unsigned index = 0;
+  EXPECT_EQ(Answering({"key:Down Down Return"}, [&] { return OGD_SelectItem(items, 3, &index); }), 0);
+  EXPECT_EQ(index, 2U);
+  EXPECT_EQ(Answering({"key:Escape"}, [&] { return OGD_SelectItem(items, 3, &index); }), 8);
+}
+
+TEST_F(LibraryControllerWindows, SelectPKCS12TypedPathAndPassword) {
+  const std::vector<std::string> keys{"key:Tab", "type:/tmp/podpis.p12", "key:Tab", "type:Heslo123", "key:Return"};
+  char path[256] = {};
+  char password[64] = {};
+  EXPECT_EQ(Answering(keys, [&] { return OGD_SelectPKCS12(path, sizeof path, password, sizeof password); }), 0);
+  EXPECT_EQ(std::string(path), "/tmp/podpis.p12");
+  EXPECT_EQ(std::string(password), "Heslo123");
+  EXPECT_EQ(LibraryLog().find("Heslo123"), std::string::npos) << "the password never reaches the log";
+
+  char small[8] = {};
+  EXPECT_EQ(Answering(keys, [&] { return OGD_SelectPKCS12(path, sizeof path, small, sizeof small); }), 11);
+  EXPECT_EQ(std::string(small), "");
+}
+
+TEST_F(LibraryControllerWindows, ReinsertCardSwitchedAndClosed) {
+  KeyPresser windowShown({});
+  ASSERT_EQ(OGD_ReinsertCardShow("Čtečka ACS / Karta 0042"), 0);
+  EXPECT_TRUE(windowShown.Finish()) << "no window appeared";
+  EXPECT_EQ(OGD_ReinsertCardSwitchText(1), 0);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_EQ(OGD_ReinsertCardSwitchText(0), 0);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_EQ(OGD_ReinsertCardClose(), 0);
+}
+
 }  // namespace

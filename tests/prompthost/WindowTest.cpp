@@ -9,6 +9,7 @@
 
 #include "HostProcess.h"
 #include "dialogs-common/Base64.h"
+#include "dialogs-common/Certificate.h"
 
 namespace {
 
@@ -148,6 +149,107 @@ TEST_F(HostWindow, BytesThatAreNoCertificateShowNothingAndAnswer) {
   EXPECT_EQ(result.status, 0);
   ASSERT_TRUE(result.output.starts_with("DisplayCert -log ")) << result.output;
   EXPECT_NE(DecodedLog(result.output).find("could not be read"), std::string::npos);
+}
+
+std::vector<unsigned char> CertificateDer(const char* name) {
+  const std::string encoded = CertificateBase64(name);
+  return OrvDialogs::Certificate::b64StringToData(encoded);
+}
+
+// Two system certificates, or the given records, in the transfer format.
+std::string CertificateList(std::vector<OrvDialogs::Certificate> certs = {}) {
+  if (certs.empty()) {
+    certs = {OrvDialogs::Certificate(CertificateDer("ISRG_Root_X1.pem"), "ISRG", "4.6.2035", "", false, false),
+             OrvDialogs::Certificate(CertificateDer("DigiCert_Global_Root_CA.pem"), "DigiCert", "10.11.2031", "",
+                                     false, false)};
+  }
+  std::string text;
+  OrvDialogs::Certificate::encodeCertificateArrayToPropertyList(certs, text);
+  return text;
+}
+
+// The answer's fields before " -log ".
+std::string WithoutLog(const std::string& answer) { return answer.substr(0, answer.rfind(" -log ")); }
+
+TEST_F(HostWindow, CertificateSelectionAnswersTheRowChosenByKeyboard) {
+  struct Case {
+    const char* keys;
+    int status;
+    const char* answer;
+  };
+  for (const Case& c : {Case{"key:Down Return", 0, "CertificateSelect -selectedCert 1"},
+                        Case{"key:Return", 0, "CertificateSelect -selectedCert 0"},
+                        Case{"key:Down Escape", 8, "CertificateSelect -selectedCert 1"}}) {
+    SCOPED_TRACE(c.keys);
+    const HostResult result = Answered(
+        {"-window", "CertificateSelect", "-lang", "2", "-selectedCert", "0", "-certs", CertificateList()}, {c.keys});
+    EXPECT_EQ(result.status, c.status);
+    EXPECT_EQ(WithoutLog(result.output), c.answer);
+    EXPECT_EQ(DecodedLog(result.output), "CertSelCtrl: arguments processed.\n");
+  }
+}
+
+TEST_F(HostWindow, CertificateWithoutSubjectSummaryEndsTheSelectionWith4) {
+  const std::string certs = CertificateList(
+      {OrvDialogs::Certificate(CertificateDer("ISRG_Root_X1.pem"), "ISRG", "4.6.2035", "", false, false),
+       OrvDialogs::Certificate({0x30, 0x03, 0x02, 0x01, 0x01}, "Broken", "1.1.2030", "", false, false)});
+  const HostResult result = RunHost({"-window", "CertificateSelect", "-lang", "0", "-selectedCert", "0", "-certs", certs});
+  EXPECT_EQ(result.status, 4);
+  EXPECT_EQ(WithoutLog(result.output), "CertificateSelect -selectedCert 0");
+}
+
+TEST_F(HostWindow, ViewOfAnUnusableCertificateEndsTheConfirmation) {
+  struct Case {
+    std::vector<unsigned char> data;
+    int status;
+  };
+  for (const Case& c : {Case{{}, 5}, Case{{1, 2, 3}, 4}}) {
+    SCOPED_TRACE(c.status);
+    const std::string certs =
+        CertificateList({OrvDialogs::Certificate(c.data, "Jan Novák", "1.1.2030", "Platí.", false, false)});
+    const HostResult result =
+        Answered({"-window", "SignatureConfirm", "-lang", "2", "-version", "1.0", "-data", Base64("x"), "-hashAlg",
+                  "SHA-256", "-hashVal", "00", "-selectedCert", "0", "-certs", certs},
+                 {"key:alt+c"});
+    EXPECT_EQ(result.status, c.status);
+    EXPECT_EQ(WithoutLog(result.output), "SignatureConfirm -result 0 -selectedCert 0");
+  }
+}
+
+TEST_F(HostWindow, ConfirmationWithPreviewTogglesAndAnswers) {
+  std::ifstream fixture(fs::path(RTF_FIXTURES_DIR) / "pandoc-smlouva-cs.rtf");
+  const std::string rtf((std::istreambuf_iterator<char>(fixture)), std::istreambuf_iterator<char>());
+  ASSERT_FALSE(rtf.empty());
+  const HostResult result =
+      Answered({"-window", "SignatureConfirm", "-lang", "0", "-version", "1.0", "-data", Base64("Smlouva o dílo"),
+                "-hashAlg", "SHA-256", "-hashVal", "00", "-selectedCert", "1", "-rtf", Base64(rtf), "-certs",
+                CertificateList()},
+               {"key:alt+z", "sleep:0.5", "key:alt+z", "sleep:0.5", "key:alt+z", "sleep:0.5", "key:Return"});
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(WithoutLog(result.output), "SignatureConfirm -result 1 -selectedCert 1");
+}
+
+TEST_F(HostWindow, PKCS12WindowStartsWithoutFocusAndAnswersItsFields) {
+  const HostResult typed =
+      Answered({"-window", "SelectPKCS12", "-lang", "0", "-filename", ""},
+               {"type:x", "key:Tab", "type:/tmp/podpis.p12", "key:Tab", "type:tajne heslo", "key:Return"});
+  EXPECT_EQ(typed.status, 0);
+  EXPECT_EQ(WithoutLog(typed.output), "SelectPKCS12 " + Base64("/tmp/podpis.p12") + " " + Base64("tajne heslo"));
+  EXPECT_EQ(DecodedLog(typed.output), "object filename not found\n") << "the password is never logged";
+
+  const HostResult cancelled =
+      Answered({"-window", "SelectPKCS12", "-lang", "1", "-filename", "/home/jan/klíč.p12"},
+               {"key:Tab Tab", "type:abc", "key:Escape"});
+  EXPECT_EQ(cancelled.status, 8);
+  EXPECT_EQ(WithoutLog(cancelled.output), "SelectPKCS12 " + Base64("/home/jan/klíč.p12") + " " + Base64("abc"));
+}
+
+TEST_F(HostWindow, CardWindowCancelEndsWithZeroAndNoAnswer) {
+  // Standard input has ended at once: the window stays open all the same.
+  const HostResult result =
+      Answered({"-window", "ReinsertCard", "-lang", "1", "-message", "Čítačka 1 / Karta"}, {"sleep:0.5", "key:Escape"});
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.output, "");
 }
 
 }  // namespace

@@ -1,0 +1,74 @@
+#include "prompthost/CertificateSelectController.h"
+
+#include "prompthost-core/Answers.h"
+#include "prompthost-core/AppUtils.h"
+#include "prompthost/ControllerEnd.h"
+
+#include <utility>
+
+namespace PromptHost {
+namespace {
+
+AppStrings InLanguage(int language) {
+  AppStrings strings;
+  strings.setLanguage(language);
+  return strings;
+}
+
+}  // namespace
+
+CertificateSelectController::CertificateSelectController(AppDelegate& delegate, CertificateSelectArguments arguments)
+    : CertificateSelectDialog(nullptr, InLanguage(arguments.language)), m_delegate(delegate) {
+  setCertificates(std::move(arguments.certs), arguments.selectedCertIndex);
+  if (loadCerts()) {
+    selectCurrentRow();
+  }
+  CentreOnScreen();
+}
+
+wxTopLevelWindow* CertificateSelectController::window() { return IsEnded(*this) ? nullptr : this; }
+
+void CertificateSelectController::closeSheet(int code) {
+  if (IsEnded(*this)) {
+    return;
+  }
+  m_returnCode = code == 1;
+  AppUtils::writeToStdout(CertificateSelectAnswer(selectedCertIndex()));
+  EndControllerWindow(*this, *this, m_delegate, m_lastErr);
+}
+
+CertificateSelectController2::CertificateSelectController2(wxWindow& parent, const AppStrings& strings,
+                                                           AppDelegate& delegate)
+    : CertificateSelectDialog(&parent, strings), m_delegate(delegate) {}
+
+void CertificateSelectController2::showSheet(std::vector<OrvDialogs::Certificate> certs,
+                                             std::uint32_t selectedCertIndex, DidEndSheet didEnd) {
+  m_didEnd = std::move(didEnd);
+  m_lastErr = 0;
+  setCertificates(std::move(certs), selectedCertIndex);
+  if ((!rowsLoaded() && !loadCerts()) || !selectCurrentRow()) {
+    return;  // ended already, with the error in the delegate
+  }
+  if (!m_shown) {
+    CentreOnParent();
+    m_shown = true;
+  }
+  ShowWindowModalThenDo([this](int) {
+    if (m_didEnd) {
+      std::exchange(m_didEnd, nullptr)(m_returnCode ? 1 : 0);
+    }
+  });
+}
+
+void CertificateSelectController2::closeSheet(int code) {
+  m_returnCode = code == 1;
+  m_delegate.setLastError(m_lastErr);
+  if (IsModal()) {
+    EndModal(code == 1 ? wxID_OK : wxID_CANCEL);
+  } else if (m_didEnd) {
+    // Ended before it was shown: the parent still hears of it.
+    std::exchange(m_didEnd, nullptr)(m_returnCode ? 1 : 0);
+  }
+}
+
+}  // namespace PromptHost

@@ -1,0 +1,48 @@
+// The two certificate selection windows: the stand-alone window "CertificateSelect", which answers and ends
+// the run, and the sheet "CertificateSelect2" over the confirmation window, which reports the choice back.
+#pragma once
+
+#include <functional>
+
+#include "prompthost-core/AppDelegate.h"
+#include "prompthost-core/ControllerArguments.h"
+#include "prompthost/CertificateSelectDialog.h"
+#include "prompthost/ControllerWindow.h"
+
+namespace PromptHost {
+
+class CertificateSelectController : public CertificateSelectDialog, public ControllerWindow {
+ public:
+  CertificateSelectController(AppDelegate& delegate, CertificateSelectArguments arguments);
+
+  wxTopLevelWindow* window() override;
+  wxWindow* initialFocus() override { return tableView(); }
+  void closeWindow() override { closeSheet(0); }
+  void setIsRemoveAction(bool) override {}
+
+ private:
+  void closeSheet(int code) override;
+
+  AppDelegate& m_delegate;
+};
+
+class CertificateSelectController2 : public CertificateSelectDialog {
+ public:
+  // Called when the sheet has ended: 1 after OK, 0 otherwise.
+  using DidEndSheet = std::function<void(int returnCode)>;
+
+  CertificateSelectController2(wxWindow& parent, const AppStrings& strings, AppDelegate& delegate);
+
+  // Shows the list window-modal over the parent, the row of `selectedCertIndex` selected. The rows are
+  // loaded on the first showing only.
+  void showSheet(std::vector<OrvDialogs::Certificate> certs, std::uint32_t selectedCertIndex, DidEndSheet didEnd);
+
+ private:
+  void closeSheet(int code) override;
+
+  AppDelegate& m_delegate;
+  DidEndSheet m_didEnd;
+  bool m_shown = false;
+};
+
+}  // namespace PromptHost

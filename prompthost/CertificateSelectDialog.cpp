@@ -1,0 +1,144 @@
+#include "prompthost/CertificateSelectDialog.h"
+
+#include <wx/button.h>
+#include <wx/scrolwin.h>
+#include <wx/sizer.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+
+#include "dialogs-common/Status.h"
+#include "prompthost-core/CertificateChoice.h"
+#include "prompthost/WxText.h"
+
+namespace PromptHost {
+namespace {
+
+constexpr int kBorder = 12;
+// Wide enough for long holder names beside their validity, and for the details below.
+constexpr int kTableWidth = 840;
+constexpr int kTableHeight = 150;
+constexpr int kHolderColumnWidth = 560;
+constexpr int kDetailHeight = 290;
+
+wxString Text(const AppStrings& strings, std::string_view key) { return FromUtf8(strings.getString(key).value_or("")); }
+
+}  // namespace
+
+CertificateSelectDialog::CertificateSelectDialog(wxWindow* parent, const AppStrings& strings)
+    : wxDialog(parent, wxID_ANY, Text(strings, "titleSelectCert"), wxDefaultPosition, wxDefaultSize,
+               wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER) {
+  auto* lblChooseCert = new wxStaticText(this, wxID_ANY, Text(strings, "selectCert"));
+  lblChooseCert->SetFont(lblChooseCert->GetFont().Bold());
+
+  m_tableView = new wxListCtrl(this, wxID_ANY, wxDefaultPosition, FromDIP(wxSize(kTableWidth, kTableHeight)),
+                               wxLC_REPORT | wxLC_SINGLE_SEL | wxBORDER_THEME);
+  m_tableView->AppendColumn(Text(strings, "cnTitle"), wxLIST_FORMAT_LEFT, FromDIP(kHolderColumnWidth));
+  m_tableView->AppendColumn(Text(strings, "notAfterTitle"), wxLIST_FORMAT_LEFT,
+                            FromDIP(kTableWidth - kHolderColumnWidth - 30));
+
+  auto* boxDetail = new wxStaticBoxSizer(wxVERTICAL, this, Text(strings, "certDetail"));
+  auto* vSelectedCert = new wxScrolledWindow(boxDetail->GetStaticBox(), wxID_ANY, wxDefaultPosition,
+                                             FromDIP(wxSize(kTableWidth - 20, kDetailHeight)));
+  vSelectedCert->SetScrollRate(FromDIP(10), FromDIP(10));
+  m_details = new CertificateDetailsPanel(vSelectedCert, strings.language());
+  auto* scrolled = new wxBoxSizer(wxVERTICAL);
+  scrolled->Add(m_details, wxSizerFlags(1).Expand().Border(wxALL, FromDIP(4)));
+  vSelectedCert->SetSizer(scrolled);
+  boxDetail->Add(vSelectedCert, wxSizerFlags(1).Expand());
+
+  auto* btnCancel = new wxButton(this, wxID_CANCEL, Text(strings, "cancel"));
+  auto* btnOk = new wxButton(this, wxID_OK, "OK");
+  btnOk->SetDefault();
+  auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+  buttons->AddStretchSpacer();
+  buttons->Add(btnCancel, wxSizerFlags().Border(wxRIGHT, FromDIP(6)));
+  buttons->Add(btnOk);
+
+  auto* layout = new wxBoxSizer(wxVERTICAL);
+  layout->Add(lblChooseCert, wxSizerFlags().Border(wxLEFT | wxRIGHT | wxTOP, FromDIP(kBorder)));
+  layout->Add(m_tableView, wxSizerFlags(1).Expand().Border(wxALL, FromDIP(kBorder)));
+  layout->Add(boxDetail, wxSizerFlags(1).Expand().Border(wxLEFT | wxRIGHT, FromDIP(kBorder)));
+  layout->Add(buttons, wxSizerFlags().Expand().Border(wxALL, FromDIP(kBorder)));
+  SetSizerAndFit(layout);
+
+  m_tableView->Bind(wxEVT_LIST_ITEM_SELECTED, [this](wxListEvent& event) {
+    // A click into the empty area selects no row and keeps the choice.
+    if (!m_selecting && event.GetIndex() >= 0) {
+      m_selectedCertIndex = static_cast<std::uint32_t>(event.GetIndex());
+      refreshCertDetail();
+    }
+  });
+  m_tableView->Bind(wxEVT_LIST_ITEM_ACTIVATED, [this](wxListEvent&) { ok(); });
+  btnOk->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { ok(); });
+  btnCancel->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { cancel(); });
+  Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { cancel(); });
+}
+
+void CertificateSelectDialog::setCertificates(std::vector<OrvDialogs::Certificate> certs,
+                                              std::uint32_t selectedCertIndex) {
+  m_certs = std::move(certs);
+  m_selectedCertIndex = selectedCertIndex;
+}
+
+bool CertificateSelectDialog::loadCerts() {
+  std::vector<CertificateRow> rows;
+  const int status = LoadCertificateRows(m_certs, rows);
+  m_tableView->DeleteAllItems();
+  for (const CertificateRow& row : rows) {
+    const long item = m_tableView->InsertItem(m_tableView->GetItemCount(), FromUtf8(row.cn));
+    m_tableView->SetItem(item, 1, FromUtf8(row.notAfter));
+  }
+  m_rowsLoaded = true;
+  if (status != 0) {
+    raiseError(status);
+    return false;
+  }
+  return true;
+}
+
+bool CertificateSelectDialog::selectCurrentRow() {
+  const long row = static_cast<long>(m_selectedCertIndex);
+  if (row < m_tableView->GetItemCount()) {
+    // The selection event of this call is ours, not the user's.
+    m_selecting = true;
+    for (long other = m_tableView->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); other != -1;
+         other = m_tableView->GetNextItem(other, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED)) {
+      m_tableView->SetItemState(other, 0, wxLIST_STATE_SELECTED);
+    }
+    m_tableView->SetItemState(row, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
+                              wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+    m_tableView->EnsureVisible(row);
+    m_selecting = false;
+  }
+  m_tableView->SetFocus();
+  return refreshCertDetail();
+}
+
+bool CertificateSelectDialog::refreshCertDetail() {
+  if (m_selectedCertIndex >= m_certs.size()) {
+    raiseError(static_cast<std::int32_t>(OrvDialogs::Status::kCertificateWithoutData));
+    return false;
+  }
+  CertificateInfo info;
+  if (const int status = ReadChosenCertificate(m_certs[m_selectedCertIndex], info); status != 0) {
+    raiseError(status);
+    return false;
+  }
+  m_details->ShowCertificate(info);
+  m_details->GetParent()->FitInside();
+  return true;
+}
+
+void CertificateSelectDialog::raiseError(std::int32_t status) {
+  m_lastErr = status;
+  closeSheet(0);
+}
+
+void CertificateSelectDialog::ok() { closeSheet(1); }
+
+void CertificateSelectDialog::cancel() {
+  m_lastErr = static_cast<std::int32_t>(OrvDialogs::Status::kCancelled);
+  closeSheet(0);
+}
+
+}  // namespace PromptHost

@@ -1,0 +1,91 @@
+#include "prompthost/ListSelectController.h"
+
+#include <wx/button.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+
+#include "dialogs-common/Status.h"
+#include "prompthost-core/Answers.h"
+#include "prompthost-core/AppUtils.h"
+#include "prompthost/ControllerEnd.h"
+#include "prompthost/WxText.h"
+
+namespace PromptHost {
+namespace {
+
+constexpr int kBorder = 12;
+constexpr int kListWidth = 420;
+constexpr int kListHeight = 200;
+
+}  // namespace
+
+ListSelectController::ListSelectController(AppDelegate& delegate, ListSelectArguments arguments)
+    : wxDialog(nullptr, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+               wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
+      m_delegate(delegate),
+      m_arguments(std::move(arguments)) {
+  m_appStrings.setLanguage(m_arguments.language);
+  const auto text = [this](std::string_view key) { return FromUtf8(m_appStrings.getString(key).value_or("")); };
+  SetTitle(text("titleSelectItem"));
+
+  auto* lblChooseItem = new wxStaticText(this, wxID_ANY, text("selectItem"));
+  lblChooseItem->SetFont(lblChooseItem->GetFont().Bold());
+  m_tableView = new wxListCtrl(this, wxID_ANY, wxDefaultPosition, FromDIP(wxSize(kListWidth, kListHeight)),
+                               wxLC_REPORT | wxLC_SINGLE_SEL | wxLC_NO_HEADER | wxBORDER_THEME);
+  m_tableView->AppendColumn("item", wxLIST_FORMAT_LEFT, FromDIP(kListWidth - 30));
+  auto* btnCancel = new wxButton(this, wxID_CANCEL, text("cancel"));
+  auto* btnOk = new wxButton(this, wxID_OK, "OK");
+  btnOk->SetDefault();
+
+  auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+  buttons->AddStretchSpacer();
+  buttons->Add(btnCancel, wxSizerFlags().Border(wxRIGHT, FromDIP(6)));
+  buttons->Add(btnOk);
+  auto* layout = new wxBoxSizer(wxVERTICAL);
+  layout->Add(lblChooseItem, wxSizerFlags().Border(wxLEFT | wxRIGHT | wxTOP, FromDIP(kBorder)));
+  layout->Add(m_tableView, wxSizerFlags(1).Expand().Border(wxALL, FromDIP(kBorder)));
+  layout->Add(buttons, wxSizerFlags().Expand().Border(wxLEFT | wxRIGHT | wxBOTTOM, FromDIP(kBorder)));
+  SetSizerAndFit(layout);
+
+  loadItems();
+  m_tableView->Bind(wxEVT_LIST_ITEM_SELECTED, [this](wxListEvent& event) {
+    if (event.GetIndex() >= 0) {
+      m_arguments.selectedEntryIndex = static_cast<std::uint32_t>(event.GetIndex());
+    }
+  });
+  m_tableView->Bind(wxEVT_LIST_ITEM_ACTIVATED, [this](wxListEvent&) { ok(); });
+  btnOk->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { ok(); });
+  btnCancel->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { cancel(); });
+  Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { cancel(); });
+  CentreOnScreen();
+}
+
+void ListSelectController::loadItems() {
+  for (const std::string& item : m_arguments.items) {
+    m_tableView->InsertItem(m_tableView->GetItemCount(), FromUtf8(item));
+  }
+  const long row = static_cast<long>(m_arguments.selectedEntryIndex);
+  m_tableView->SetItemState(row, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
+                            wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+  m_tableView->EnsureVisible(row);
+}
+
+wxTopLevelWindow* ListSelectController::window() { return IsEnded(*this) ? nullptr : this; }
+
+void ListSelectController::ok() { closeSheet(1); }
+
+void ListSelectController::cancel() {
+  m_lastErr = static_cast<std::int32_t>(OrvDialogs::Status::kCancelled);
+  closeSheet(0);
+}
+
+void ListSelectController::closeSheet(int code) {
+  if (IsEnded(*this)) {
+    return;
+  }
+  m_returnCode = code == 1;
+  AppUtils::writeToStdout(SelectItemAnswer(m_arguments.selectedEntryIndex));
+  EndControllerWindow(*this, *this, m_delegate, m_lastErr);
+}
+
+}  // namespace PromptHost

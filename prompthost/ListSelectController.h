@@ -1,0 +1,37 @@
+// The item selection window "SelectItem": one text chosen from a list (fee accounts), OK and Cancel.
+#pragma once
+
+#include <wx/dialog.h>
+#include <wx/listctrl.h>
+
+#include "prompthost-core/AppDelegate.h"
+#include "prompthost-core/AppStrings.h"
+#include "prompthost-core/ControllerArguments.h"
+#include "prompthost/ControllerWindow.h"
+
+namespace PromptHost {
+
+class ListSelectController : public wxDialog, public ControllerWindow {
+ public:
+  ListSelectController(AppDelegate& delegate, ListSelectArguments arguments);
+
+  wxTopLevelWindow* window() override;
+  wxWindow* initialFocus() override { return m_tableView; }
+  void closeWindow() override { closeSheet(0); }
+  void setIsRemoveAction(bool) override {}
+
+ private:
+  void loadItems();
+  void ok();
+  void cancel();
+  void closeSheet(int code);
+
+  AppDelegate& m_delegate;
+  ListSelectArguments m_arguments;
+  AppStrings m_appStrings;
+  std::int32_t m_lastErr = 0;
+  bool m_returnCode = false;
+  wxListCtrl* m_tableView = nullptr;
+};
+
+}  // namespace PromptHost

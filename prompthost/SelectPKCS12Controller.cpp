@@ -1,0 +1,109 @@
+#include "prompthost/SelectPKCS12Controller.h"
+
+#include <string.h>
+
+#include <wx/button.h>
+#include <wx/filedlg.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+
+#include "dialogs-common/Status.h"
+#include "prompthost-core/Answers.h"
+#include "prompthost-core/AppUtils.h"
+#include "prompthost/ControllerEnd.h"
+#include "prompthost/WxText.h"
+
+namespace PromptHost {
+namespace {
+
+constexpr int kBorder = 12;
+constexpr int kFieldWidth = 340;
+
+void Wipe(std::string& text) { ::explicit_bzero(text.data(), text.size()); }
+
+}  // namespace
+
+SelectPKCS12Controller::SelectPKCS12Controller(AppDelegate& delegate, SelectPKCS12Arguments arguments)
+    : wxDialog(nullptr, wxID_ANY, wxEmptyString), m_delegate(delegate) {
+  m_appStrings.setLanguage(arguments.language);
+  const auto text = [this](std::string_view key) { return FromUtf8(m_appStrings.getString(key).value_or("")); };
+  SetTitle(text("browsePKCS12"));
+
+  m_focusSink = new wxWindow(this, wxID_ANY, wxDefaultPosition, wxSize(1, 1));
+  auto* lblPKCS12File = new wxStaticText(this, wxID_ANY, text("PKCS12file"));
+  m_tfPKCS12File = new wxTextCtrl(this, wxID_ANY, FromUtf8(arguments.defaultFilePath), wxDefaultPosition,
+                                  FromDIP(wxSize(kFieldWidth, -1)));
+  auto* btnBrowse = new wxButton(this, wxID_ANY, text("browse"));
+  auto* lblPassword = new wxStaticText(this, wxID_ANY, text("PKCS12password"));
+  m_tfPassword = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxTE_PASSWORD);
+  auto* btnCancel = new wxButton(this, wxID_CANCEL, text("cancel"));
+  auto* btnOk = new wxButton(this, wxID_OK, "OK");
+  // Return in either field presses OK.
+  btnOk->SetDefault();
+
+  auto* fields = new wxFlexGridSizer(3, FromDIP(wxSize(8, 8)));
+  fields->AddGrowableCol(1);
+  fields->Add(lblPKCS12File, wxSizerFlags().CentreVertical());
+  fields->Add(m_tfPKCS12File, wxSizerFlags().Expand());
+  fields->Add(btnBrowse);
+  fields->Add(lblPassword, wxSizerFlags().CentreVertical());
+  fields->Add(m_tfPassword, wxSizerFlags().Expand());
+  fields->Add(m_focusSink);
+
+  auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+  buttons->AddStretchSpacer();
+  buttons->Add(btnCancel, wxSizerFlags().Border(wxRIGHT, FromDIP(6)));
+  buttons->Add(btnOk);
+  auto* layout = new wxBoxSizer(wxVERTICAL);
+  layout->Add(fields, wxSizerFlags().Expand().Border(wxALL, FromDIP(kBorder)));
+  layout->Add(buttons, wxSizerFlags().Expand().Border(wxLEFT | wxRIGHT | wxBOTTOM, FromDIP(kBorder)));
+  SetSizerAndFit(layout);
+  // Tab goes from the path to the password; Browse comes after them.
+  m_tfPassword->MoveAfterInTabOrder(m_tfPKCS12File);
+
+  btnBrowse->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { browse(); });
+  btnOk->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { closeSheet(1); });
+  btnCancel->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { cancel(); });
+  Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { cancel(); });
+  CentreOnScreen();
+}
+
+wxTopLevelWindow* SelectPKCS12Controller::window() { return IsEnded(*this) ? nullptr : this; }
+
+void SelectPKCS12Controller::removeFocusFromControls() {
+  // A proposed path must not look selected, as if the field had the keyboard.
+  m_tfPKCS12File->SetInsertionPointEnd();
+  m_focusSink->SetFocus();
+}
+
+void SelectPKCS12Controller::browse() {
+  wxFileDialog panel(this, GetTitle(), wxEmptyString, wxEmptyString, wxFileSelectorDefaultWildcardStr,
+                     wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+  if (panel.ShowModal() == wxID_OK) {
+    m_tfPKCS12File->ChangeValue(panel.GetPath());
+  }
+}
+
+void SelectPKCS12Controller::cancel() {
+  m_lastErr = static_cast<std::int32_t>(OrvDialogs::Status::kCancelled);
+  closeSheet(0);
+}
+
+void SelectPKCS12Controller::closeSheet(int code) {
+  if (IsEnded(*this)) {
+    return;
+  }
+  m_returnCode = code == 1;
+  std::string path = ToUtf8(m_tfPKCS12File->GetValue());
+  std::string password = ToUtf8(m_tfPassword->GetValue());
+  std::string answer = SelectPKCS12Answer(path, password);
+  AppUtils::writeToStdout(answer);
+  Wipe(password);
+  Wipe(answer);
+  m_tfPassword->ChangeValue(wxEmptyString);
+  EndControllerWindow(*this, *this, m_delegate, m_lastErr);
+}
+
+void SelectPKCS12Controller::closeWindow() { EndControllerWindow(*this, *this, m_delegate, m_lastErr); }
+
+}  // namespace PromptHost

@@ -1,0 +1,41 @@
+// The PKCS#12 window: a file path (typed, or chosen with Browse) and its password. The password leaves
+// only in the answer on standard output; the field is cleared once the answer is written.
+#pragma once
+
+#include <wx/dialog.h>
+#include <wx/textctrl.h>
+
+#include "prompthost-core/AppDelegate.h"
+#include "prompthost-core/AppStrings.h"
+#include "prompthost-core/ControllerArguments.h"
+#include "prompthost/ControllerWindow.h"
+
+namespace PromptHost {
+
+class SelectPKCS12Controller : public wxDialog, public ControllerWindow {
+ public:
+  SelectPKCS12Controller(AppDelegate& delegate, SelectPKCS12Arguments arguments);
+
+  wxTopLevelWindow* window() override;
+  wxWindow* initialFocus() override { return m_focusSink; }
+  void removeFocusFromControls() override;
+  // Ends the window without an answer.
+  void closeWindow() override;
+  void setIsRemoveAction(bool) override {}
+
+ private:
+  void browse();
+  void cancel();
+  void closeSheet(int code);
+
+  AppDelegate& m_delegate;
+  AppStrings m_appStrings;
+  std::int32_t m_lastErr = 0;
+  bool m_returnCode = false;
+  wxTextCtrl* m_tfPKCS12File = nullptr;
+  wxTextCtrl* m_tfPassword = nullptr;
+  // Holds the keyboard at start, so that no control has it; Tab leaves it for the first field.
+  wxWindow* m_focusSink = nullptr;
+};
+
+}  // namespace PromptHost

@@ -1,0 +1,245 @@
+#include "prompthost/SignatureConfirmController.h"
+
+#include <wx/settings.h>
+#include <wx/sizer.h>
+#include <wx/statline.h>
+
+#include "dialogs-common/Status.h"
+#include "prompthost-core/Answers.h"
+#include "prompthost-core/AppUtils.h"
+#include "prompthost-core/CertificateChoice.h"
+#include "prompthost-core/TextFormat.h"
+#include "prompthost/CertificateView.h"
+#include "prompthost/ControllerEnd.h"
+#include "prompthost/RtfView.h"
+#include "prompthost/WxText.h"
+
+namespace PromptHost {
+namespace {
+
+constexpr int kBorder = 12;
+constexpr int kContentWidth = 600;
+constexpr int kMessageHeight = 200;
+
+// The heading's colour tells which of the two views is shown.
+const wxColour kFormattedHeading(252, 145, 37);
+const wxColour kPlainHeading(75, 145, 51);
+const wxColour kRenewalColour(*wxRED);
+
+wxStaticText* Label(wxWindow* parent, bool bold = false) {
+  auto* label = new wxStaticText(parent, wxID_ANY, wxEmptyString);
+  if (bold) {
+    label->SetFont(label->GetFont().Bold());
+  }
+  return label;
+}
+
+}  // namespace
+
+SignatureConfirmController::SignatureConfirmController(AppDelegate& delegate, SignatureConfirmArguments arguments)
+    : wxDialog(nullptr, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+               wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
+      m_delegate(delegate),
+      m_arguments(std::move(arguments)) {
+  m_appStrings.setLanguage(m_arguments.language);
+  if (m_arguments.rtfText) {
+    m_rtfDocument = ReadRtf(*m_arguments.rtfText);
+  }
+  buildLayout();
+
+  m_lblAbout->SetLabelText(FromUtf8(FormatText(m_appStrings.getString("orvsignVersion").value_or(""),
+                                               {std::string_view(m_arguments.version)})));
+  SetTitle(Text("title"));
+  m_lblActionConfirm->SetLabelText(Text("actionConfirm"));
+  m_lblCertAdd->SetLabelText(Text("signWithCertAdd"));
+  m_lblHash->SetLabelText(
+      FromUtf8(FormatText(m_appStrings.getString("messageHash").value_or(""), {std::string_view(m_arguments.hashAlg)})));
+  m_tfHashValue->ChangeValue(FromUtf8(m_arguments.hashValue));
+  m_btnYes->SetLabel(Text("yes"));
+  m_btnNo->SetLabel(Text("no"));
+  m_btnCancel->SetLabel(Text("cancel"));
+  updateShowRtf();
+  updateSelectCertificate();
+  CentreOnScreen();
+}
+
+void SignatureConfirmController::buildLayout() {
+  m_lblSignedMsg = Label(this, true);
+  m_tvSignedMsg = new wxRichTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition,
+                                     FromDIP(wxSize(kContentWidth, kMessageHeight)),
+                                     wxRE_MULTILINE | wxRE_READONLY | wxBORDER_THEME);
+  m_btnShowRtf = new wxButton(this, wxID_ANY, wxEmptyString);
+  m_lblHash = Label(this, true);
+  // Two lines, so that a long hash value wraps instead of hiding its end.
+  m_tfHashValue = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                                 wxTE_MULTILINE | wxTE_READONLY | wxTE_CHARWRAP | wxTE_NO_VSCROLL);
+  m_tfHashValue->SetFont(wxFontInfo().Family(wxFONTFAMILY_TELETYPE));
+  m_tfHashValue->SetMinSize(wxSize(-1, m_tfHashValue->GetCharHeight() * 2 + FromDIP(12)));
+  m_lblCertAdd = Label(this, true);
+  m_lblSignerCert = Label(this);
+  m_lblSignerCert->SetFont(m_lblSignerCert->GetFont().Scaled(1.15f));
+  // The two buttons take their names from the window's texts: the certificate's detail, and the choice
+  // of another certificate. Their first letters, like that of the preview switch, reach them with Alt.
+  auto* btnView = new wxButton(this, wxID_ANY, "&" + Text("certDetail"));
+  auto* btnSelect = new wxButton(this, wxID_ANY, "&" + Text("selectCert"));
+  m_lblCertExpiration = Label(this);
+  m_lblActionConfirm = Label(this, true);
+  m_btnYes = new wxButton(this, wxID_YES);
+  m_btnNo = new wxButton(this, wxID_NO);
+  m_btnCancel = new wxButton(this, wxID_CANCEL);
+  m_lblAbout = Label(this);
+  m_lblAbout->SetFont(m_lblAbout->GetFont().Smaller());
+  m_lblAbout->SetForegroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_GRAYTEXT));
+
+  const int border = FromDIP(kBorder);
+  auto* certificateRow = new wxBoxSizer(wxHORIZONTAL);
+  certificateRow->Add(m_lblSignerCert, wxSizerFlags(1).CentreVertical());
+  certificateRow->Add(btnView, wxSizerFlags().Border(wxLEFT, FromDIP(6)));
+  certificateRow->Add(btnSelect, wxSizerFlags().Border(wxLEFT, FromDIP(6)));
+
+  auto* answerRow = new wxBoxSizer(wxHORIZONTAL);
+  answerRow->Add(m_lblActionConfirm, wxSizerFlags().CentreVertical());
+  // The buttons stay on the right also when the question is hidden.
+  answerRow->AddStretchSpacer();
+  answerRow->Add(m_btnYes, wxSizerFlags().Border(wxLEFT, FromDIP(6)));
+  answerRow->Add(m_btnNo, wxSizerFlags().Border(wxLEFT, FromDIP(6)));
+  answerRow->Add(m_btnCancel, wxSizerFlags().Border(wxLEFT, FromDIP(6)));
+
+  auto* layout = new wxBoxSizer(wxVERTICAL);
+  layout->Add(m_lblSignedMsg, wxSizerFlags().Border(wxLEFT | wxRIGHT | wxTOP, border));
+  layout->AddSpacer(FromDIP(6));
+  layout->Add(m_tvSignedMsg, wxSizerFlags(1).Expand().Border(wxLEFT | wxRIGHT, border));
+  layout->AddSpacer(FromDIP(6));
+  layout->Add(m_btnShowRtf, wxSizerFlags().Right().Border(wxLEFT | wxRIGHT, border));
+  layout->Add(m_lblHash, wxSizerFlags().Border(wxLEFT | wxRIGHT | wxTOP, border));
+  layout->Add(m_tfHashValue, wxSizerFlags().Expand().Border(wxLEFT | wxRIGHT, border));
+  layout->Add(new wxStaticLine(this), wxSizerFlags().Expand().Border(wxLEFT | wxRIGHT | wxTOP, border));
+  layout->Add(m_lblCertAdd, wxSizerFlags().Border(wxLEFT | wxRIGHT | wxTOP, border));
+  layout->Add(certificateRow, wxSizerFlags().Expand().Border(wxLEFT | wxRIGHT | wxTOP, border));
+  layout->Add(m_lblCertExpiration, wxSizerFlags().Expand().Border(wxLEFT | wxRIGHT | wxTOP, border));
+  layout->Add(new wxStaticLine(this), wxSizerFlags().Expand().Border(wxLEFT | wxRIGHT | wxTOP, border));
+  layout->Add(answerRow, wxSizerFlags().Expand().Border(wxLEFT | wxRIGHT | wxTOP, border));
+  layout->Add(m_lblAbout, wxSizerFlags().Border(wxALL, border));
+  SetSizer(layout);
+
+  m_btnShowRtf->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { showRtf(); });
+  btnView->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { viewCertificate(); });
+  btnSelect->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { selectCertificate(); });
+  m_btnYes->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { yes(); });
+  m_btnNo->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { no(); });
+  // Cancel, Escape and the close box all refuse to sign.
+  m_btnCancel->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { no(); });
+  Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { no(); });
+}
+
+wxString SignatureConfirmController::Text(std::string_view key) const {
+  return FromUtf8(m_appStrings.getString(key).value_or(""));
+}
+
+wxTopLevelWindow* SignatureConfirmController::window() { return IsEnded(*this) ? nullptr : this; }
+
+wxWindow* SignatureConfirmController::initialFocus() {
+  return currectCertificate().forceRenew() ? m_btnCancel : m_btnYes;
+}
+
+const OrvDialogs::Certificate& SignatureConfirmController::currectCertificate() const {
+  return m_arguments.certs.at(m_arguments.selectedCertIndex);
+}
+
+void SignatureConfirmController::updateShowRtf() {
+  m_btnShowRtf->Show(canShowRtf());
+  if (m_isShowedRtf) {
+    m_btnShowRtf->SetLabel("&" + Text("showPlain"));
+    m_lblSignedMsg->SetLabelText(Text("formatedMessage"));
+    m_lblSignedMsg->SetForegroundColour(kFormattedHeading);
+    ShowRtfDocument(*m_tvSignedMsg, m_rtfDocument);
+  } else {
+    m_btnShowRtf->SetLabel("&" + Text("showFormated"));
+    m_lblSignedMsg->SetLabelText(Text("signedMessage"));
+    m_lblSignedMsg->SetForegroundColour(kPlainHeading);
+    ShowPlainText(*m_tvSignedMsg, m_arguments.plainText);
+  }
+  Layout();
+}
+
+void SignatureConfirmController::updateSelectCertificate() {
+  const OrvDialogs::Certificate& certificate = currectCertificate();
+  m_lblSignerCert->SetLabelText(FromUtf8(certificate.subjectStr().value_or("")));
+  const bool renewalRequired = certificate.forceRenew();
+  m_btnYes->Show(!renewalRequired);
+  m_btnNo->Show(!renewalRequired);
+  m_lblActionConfirm->Show(!renewalRequired);
+  m_btnCancel->Show(renewalRequired);
+  (renewalRequired ? m_btnCancel : m_btnYes)->SetDefault();
+  // Escape presses the visible refusal.
+  SetEscapeId(renewalRequired ? wxID_CANCEL : wxID_NO);
+
+  wxFont font = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT).Smaller();
+  if (ValidityNeedsAttention(certificate)) {
+    font.MakeBold();
+    m_lblCertExpiration->SetForegroundColour(kRenewalColour);
+  } else {
+    m_lblCertExpiration->SetForegroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOWTEXT));
+  }
+  m_lblCertExpiration->SetFont(font);
+  m_lblCertExpiration->SetLabelText(FromUtf8(certificate.certValidityMsgStr().value_or("")));
+  m_lblCertExpiration->Wrap(FromDIP(kContentWidth));
+  // The sentence may now take more or fewer lines; the window follows it.
+  GetSizer()->SetSizeHints(this);
+  Layout();
+}
+
+void SignatureConfirmController::showRtf() {
+  m_isShowedRtf = !m_isShowedRtf;
+  updateShowRtf();
+}
+
+void SignatureConfirmController::viewCertificate() {
+  CertificateInfo info;
+  if (const int status = ReadChosenCertificate(currectCertificate(), info); status != 0) {
+    raiseError(status);
+    return;
+  }
+  CertificateViewDialog view(info, m_appStrings.language());
+  view.ShowModal();
+}
+
+void SignatureConfirmController::selectCertificate() {
+  if (m_sheetController == nullptr) {
+    m_sheetController = new CertificateSelectController2(*this, m_appStrings, m_delegate);
+  }
+  m_sheetController->showSheet(m_arguments.certs, m_arguments.selectedCertIndex, [this](int returnCode) {
+    if (returnCode == 1) {
+      m_arguments.selectedCertIndex = m_sheetController->selectedCertIndex();
+      updateSelectCertificate();
+    }
+    // Back to the answer, so that Return answers rather than opening the sheet again.
+    initialFocus()->SetFocus();
+  });
+}
+
+void SignatureConfirmController::yes() {
+  m_dlgResult = true;
+  closeWindow();
+}
+
+void SignatureConfirmController::no() {
+  m_dlgResult = false;
+  closeWindow();
+}
+
+void SignatureConfirmController::raiseError(std::int32_t status) {
+  m_dlgResult = false;
+  m_lastErr = status;
+  closeWindow();
+}
+
+void SignatureConfirmController::closeWindow() {
+  if (IsEnded(*this)) {
+    return;
+  }
+  AppUtils::writeToStdout(SignatureConfirmAnswer(m_dlgResult, m_arguments.selectedCertIndex));
+  EndControllerWindow(*this, *this, m_delegate, m_lastErr);
+}
+
+}  // namespace PromptHost
