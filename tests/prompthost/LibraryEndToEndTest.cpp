@@ -211,6 +211,44 @@ TEST_F(LibraryControllerWindows, RenewalRequiredOffersOnlyCancel) {
   EXPECT_EQ(signedWith.second, 1U);
 }
 
+// A document and a preview that are each beyond what one program argument may hold.
+TEST_F(LibraryControllerWindows, ConfirmSignatureOfADocumentBeyondTheArgumentLimit) {
+  std::string document;
+  while (document.size() < 300 * 1024) {
+    document += "Položka " + std::to_string(document.size()) + ": převod 100 Kč na účet 123456789/0800.\n";
+  }
+  std::string rtf = "{\\rtf1\\ansi ";
+  while (rtf.size() < 150 * 1024) {
+    rtf += "{\\b Polo\\u382?ka} " + std::to_string(rtf.size()) + " p\\u345?evod 100 K\\u269?\\par\n";
+  }
+  rtf += "}";
+  unsigned index = 1;
+  bool decision = false;
+  EXPECT_EQ(Answering({"key:Return"}, [&] {
+              return OGD_ConfirmSignature(TwoCertificates().data(), TwoCertificates().count(), &index,
+                                          document.c_str(), rtf.c_str(), "SHA-256", "3A:7F:00:12", &decision);
+            }),
+            0);
+  EXPECT_TRUE(decision);
+  EXPECT_EQ(index, 1U);
+}
+
+TEST_F(LibraryControllerWindows, SelectItemAmongAHundredThousand) {
+  std::vector<std::string> texts;
+  for (int i = 0; i < 100000; ++i) {
+    texts.push_back("Účet " + std::to_string(i));
+  }
+  std::vector<const char*> items;
+  for (const std::string& text : texts) {
+    items.push_back(text.c_str());
+  }
+  unsigned index = 70000;
+  EXPECT_EQ(Answering({"key:Down Return"},
+                      [&] { return OGD_SelectItem(items.data(), static_cast<unsigned>(items.size()), &index); }),
+            0);
+  EXPECT_EQ(index, 70001U);
+}
+
 TEST_F(LibraryControllerWindows, SelectCertificateOkAndCancel) {
   unsigned index = 0;
   EXPECT_EQ(Answering({"key:Down Return"},
