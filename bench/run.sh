@@ -50,7 +50,8 @@ echo
 echo "== windows: exec to map, Return to exit, peak RSS ($runs interleaved runs each)"
 host="$build/prompthost/PromptHost"
 for size in 10240 1048576 10485760; do
-  python3 -c "import sys; line='Řádek dokumentu k podpisu, jenž se musí celý zobrazit. '; n=int(sys.argv[1]); sys.stdout.write((line*(n//len(line.encode())+1)).encode()[:n].decode('utf-8','ignore'))" "$size" > "$work/text-$size"
+  # Lines of a document: a single paragraph of megabytes is laid out as one piece and takes far longer.
+  python3 -c "import sys; line='Řádek dokumentu k podpisu, jenž se musí celý zobrazit.\n'; n=int(sys.argv[1]); sys.stdout.write((line*(n//len(line.encode())+1)).encode()[:n].decode('utf-8','ignore'))" "$size" > "$work/text-$size"
 done
 declare -A commands=(
   [question]="$host -window YesNoDialog -lang 2 -message Podepsat? -button 0"
