@@ -15,6 +15,8 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "dialogs-lib/LongArguments.h"
+
 extern char** environ;
 
 namespace OrvDialogs {
@@ -161,13 +163,15 @@ void ChildProcess::Start(const std::string& program, const std::vector<std::stri
   }
   Pipe input = MakePipe();
   Pipe output = MakePipe();
+  const LongArguments passed(arguments);
 
   SpawnFileActions actions;
   CheckSpawnCall(posix_spawn_file_actions_adddup2(actions.get(), input.read.get(), STDIN_FILENO),
                  "posix_spawn_file_actions_adddup2");
   CheckSpawnCall(posix_spawn_file_actions_adddup2(actions.get(), output.write.get(), STDOUT_FILENO),
                  "posix_spawn_file_actions_adddup2");
-  CheckSpawnCall(posix_spawn_file_actions_addclosefrom_np(actions.get(), STDERR_FILENO + 1),
+  passed.AddFileActions(actions.get());
+  CheckSpawnCall(posix_spawn_file_actions_addclosefrom_np(actions.get(), passed.FirstUnusedDescriptor()),
                  "posix_spawn_file_actions_addclosefrom_np");
 
   SpawnAttributes attributes;
@@ -182,9 +186,9 @@ void ChildProcess::Start(const std::string& program, const std::vector<std::stri
                  "posix_spawnattr_setflags");
 
   std::vector<char*> argv;
-  argv.reserve(arguments.size() + 2);
+  argv.reserve(passed.Arguments().size() + 2);
   argv.push_back(const_cast<char*>(program.c_str()));
-  for (const std::string& argument : arguments) {
+  for (const std::string& argument : passed.Arguments()) {
     argv.push_back(const_cast<char*>(argument.c_str()));
   }
   argv.push_back(nullptr);

@@ -4,6 +4,7 @@
 #include <wx/sizer.h>
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
+#include <wx/textctrl.h>
 
 #include "prompthost/Foreground.h"
 
@@ -13,7 +14,16 @@ namespace {
 constexpr int kTextWidth = 380;
 constexpr int kBorder = 12;
 
-wxStaticText* WrappedText(wxWindow* parent, const wxString& text, int width) {
+// Beyond this many characters a label would be taller than the screen and take long to wrap.
+constexpr std::size_t kLongestLabelText = 4000;
+constexpr int kLongTextHeight = 260;
+
+// A wrapped label, or for a long text a read-only box that scrolls and lays its text out as it is shown.
+wxWindow* WrappedText(wxWindow* parent, const wxString& text, int width) {
+  if (text.length() > kLongestLabelText) {
+    return new wxTextCtrl(parent, wxID_ANY, text, wxDefaultPosition, parent->FromDIP(wxSize(width, kLongTextHeight)),
+                          wxTE_MULTILINE | wxTE_READONLY | wxTE_WORDWRAP);
+  }
   auto* label = new wxStaticText(parent, wxID_ANY, text);
   label->Wrap(parent->FromDIP(width));
   return label;
@@ -25,7 +35,7 @@ AlertDialog::AlertDialog(const wxArtID& icon, const wxString& message, const wxS
                          const std::vector<AlertButton>& buttons, int escapeId)
     : wxDialog(nullptr, wxID_ANY, "OrvSign", wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE) {
   auto* texts = new wxBoxSizer(wxVERTICAL);
-  wxStaticText* messageLabel = WrappedText(this, message, kTextWidth);
+  wxWindow* messageLabel = WrappedText(this, message, kTextWidth);
   messageLabel->SetFont(messageLabel->GetFont().Bold());
   texts->Add(messageLabel, wxSizerFlags().Expand());
   if (!info.empty()) {

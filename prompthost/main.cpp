@@ -1,3 +1,7 @@
 #include "prompthost/MyApplicationMain.h"
+#include "prompthost/ResolvedCommandLine.h"
 
-int main(int argc, char** argv) { return PromptHost::MyApplicationMain(argc, argv); }
+int main(int argc, char** argv) {
+  PromptHost::ResolvedCommandLine commandLine(argc, argv);
+  return PromptHost::MyApplicationMain(commandLine.Count(), commandLine.Values());
+}

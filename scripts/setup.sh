@@ -13,7 +13,7 @@ packages=(
   # libraries
   libwxgtk3.2-dev libx11-dev libxext-dev nlohmann-json3-dev libvalijson-dev libplist-dev libplist++-dev libssl-dev
   # tests and benchmarks
-  libgtest-dev libgmock-dev libbenchmark-dev python3 ca-certificates openssl
+  libgtest-dev libgmock-dev libbenchmark-dev libxtst-dev python3 ca-certificates openssl
   # windows under a virtual display, key presses and screenshots
   xvfb xauth xdotool x11-utils imagemagick fonts-dejavu-core
 )

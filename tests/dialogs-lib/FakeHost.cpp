@@ -5,8 +5,9 @@
 //           "ReinsertCard close" or ends; "grandchild": leaves a process behind that keeps standard output
 //           open for a while; "signal": ends by SIGTERM after answering; "hang": answers, then waits until
 //           it is killed; "closed-output": closes standard output without answering, then runs on for a second
-// It records its arguments in "args" (each followed by a NUL), its open descriptors in "fds" and the state
-// of SIGPIPE and of its signal mask in "signals".
+// It records its arguments in "args" (each followed by a NUL) as PromptHost reads them, long values
+// already resolved, any problem resolving them in "resolve", its open descriptors in "fds" (as inherited)
+// and "fds.resolved" (after resolving), and the state of SIGPIPE and of its signal mask in "signals".
 // For a client that opens several windows, "answer.<window>", "status.<window>" and "mode.<window>" (the
 // window named after "-window") take precedence over the plain names.
 #include <signal.h>
@@ -18,6 +19,9 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
+
+#include "dialogs-common/ArgumentReference.h"
 
 namespace {
 
@@ -100,13 +104,20 @@ int main(int argc, char** argv) {
   g_dir = dir;
   WriteFile("fds", descriptors);
   WriteFile("signals", SignalState());
+  std::vector<std::string> arguments(argv + 1, argv + argc);
+  std::string problems;
+  for (const std::string& problem : OrvDialogs::ArgumentReference::ResolveAll(arguments)) {
+    problems += problem + "\n";
+  }
+  WriteFile("resolve", problems);
+  WriteFile("fds.resolved", OpenDescriptors());
   std::string args;
   std::string window;
-  for (int i = 1; i < argc; ++i) {
-    args += argv[i];
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    args += arguments[i];
     args += '\0';
-    if (i > 1 && std::string(argv[i - 1]) == "-window") {
-      window = argv[i];
+    if (i > 0 && arguments[i - 1] == "-window") {
+      window = arguments[i];
     }
   }
   WriteFile("args", args);

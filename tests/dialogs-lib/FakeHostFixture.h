@@ -145,7 +145,7 @@ class Fixture : public testing::Test {
 
  private:
   void Reset() {
-    for (const char* name : {"answer", "status", "mode", "args", "stdin", "fds", "signals"}) {
+    for (const char* name : {"answer", "status", "mode", "args", "resolve", "stdin", "fds", "fds.resolved", "signals"}) {
       fs::remove(m_dir / name);
     }
     MarkLog();

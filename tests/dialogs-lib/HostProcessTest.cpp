@@ -9,6 +9,7 @@
 
 #include <thread>
 
+#include "Certificates.h"
 #include "FakeHostFixture.h"
 
 namespace {
@@ -47,17 +48,69 @@ TEST_F(HostProcess, PathWithoutExecutableHostIsAFailure) {
   }
 }
 
-TEST_F(HostProcess, ArgumentAboveTheKernelLimitIsAFailureThatNamesTheCause) {
-  std::vector<unsigned char> large(99000, 0x42);  // base64: 132000 characters
-  Answer(WithLog("DisplayCert"));
-  EXPECT_EQ(Dialog::displayCertificate(large.data(), static_cast<unsigned>(large.size())), 7);
+// Values beyond what one argument may hold travel through inherited memory files; the host reads the same
+// command line it would have had, and short values still travel as plain arguments.
+TEST_F(HostProcess, LongValuesReachTheHostWhole) {
+  const auto certs = ThreeCertificates();
+  std::string document(10 * 1024 * 1024, 'x');
+  for (std::size_t i = 0; i < document.size(); i += 97) {
+    document[i] = static_cast<char>('a' + i % 26);
+  }
+  const std::string rtf = "{\\rtf1 " + std::string(1024 * 1024, 'r') + "}";
+  unsigned int index = 1;
+  bool decision = false;
+  Answer(WithLog("SignatureConfirm -result 1 -selectedCert 1"));
+  ASSERT_EQ(Dialog::displayConfirmSignatureDialog(certs.data(), 3, &index, document.c_str(), rtf.c_str(), "SHA-256",
+                                                  "AB CD", &decision),
+            0);
+  EXPECT_TRUE(decision);
+  EXPECT_EQ(HostArgument("-data"), Base64(document));
+  EXPECT_EQ(HostArgument("-rtf"), Base64(rtf));
+  EXPECT_EQ(HostArgument("-hashVal"), "AB CD");
+  EXPECT_EQ(Recorded("resolve"), "");
+  EXPECT_EQ(Recorded("fds"), "0 1 2 3 4 ") << "one file per long value";
+  EXPECT_EQ(Recorded("fds.resolved"), "0 1 2 ") << "the files are closed once read";
+
+  // Just above the plain limit goes by reference, at the limit as a plain argument.
+  for (const std::size_t length : {std::size_t{32768}, std::size_t{32769}, std::size_t{131072}}) {
+    SCOPED_TRACE(length);
+    const std::string message(length, 'm');
+    Answer(WithLog("MessageBox"));
+    EXPECT_EQ(Dialog::displayMessage(message.c_str(), "short", 0), 0);
+    EXPECT_EQ(HostArgument("-message"), message);
+    EXPECT_EQ(HostArgument("-info"), "short");
+    EXPECT_EQ(Recorded("fds"), length > 32768 ? "0 1 2 3 " : "0 1 2 ");
+  }
+}
+
+TEST_F(HostProcess, ItemListOfAHundredThousandItems) {
+  std::vector<std::string> items;
+  for (int i = 0; i < 100000; ++i) {
+    items.push_back("Účet " + std::to_string(i));
+  }
+  std::vector<const char*> pointers;
+  for (const std::string& item : items) {
+    pointers.push_back(item.c_str());
+  }
+  unsigned int index = 99999;
+  Answer(WithLog("SelectItem -selectedItem 54321"));
+  ASSERT_EQ(Dialog::displaySelectItemDialog(pointers.data(), static_cast<unsigned>(pointers.size()), &index), 0);
+  EXPECT_EQ(index, 54321U);
+  EXPECT_EQ(HostArgument("-selectedItem"), "99999");
+  const std::string list = OrvDialogs::Util().Base64Decode(HostArgument("-items"));
+  EXPECT_NE(list.find("<string>Účet 99999</string>"), std::string::npos);
+}
+
+TEST_F(HostProcess, EnvironmentStringAboveTheKernelLimitIsAFailureThatNamesTheCause) {
+  ::setenv("ORV_TEST_LARGE", std::string(140000, 'e').c_str(), 1);
+  Answer(WithLog("MessageBox"));
+  const std::int64_t result = Dialog::displayMessage("Hi", nullptr, 0);
+  ::unsetenv("ORV_TEST_LARGE");
+  EXPECT_EQ(result, 7);
   const std::string log = NewLog();
   EXPECT_NE(log.find("Argument list too long"), std::string::npos) << log;
   EXPECT_NE(log.find("131072 bytes"), std::string::npos) << log;
   EXPECT_FALSE(HostRan());
-
-  std::vector<unsigned char> fits(98000, 0x42);  // 130668 characters
-  EXPECT_EQ(Dialog::displayCertificate(fits.data(), static_cast<unsigned>(fits.size())), 0);
 }
 
 TEST_F(HostProcess, InheritsOnlyStandardDescriptorsDefaultSigpipeAndEmptyMask) {

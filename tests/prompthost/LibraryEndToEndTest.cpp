@@ -61,6 +61,17 @@ TEST_F(LibraryWithHost, MessageBoxTakesOverTheHostLog) {
   EXPECT_NE(LibraryLog().find("object info not found", before), std::string::npos) << LibraryLog();
 }
 
+// Ten megabytes are far beyond what one program argument may hold; the host gets them whole all the same.
+TEST_F(LibraryWithHost, MessageBoxWithATenMegabyteText) {
+  std::string text;
+  while (text.size() < 10 * 1024 * 1024) {
+    text += "Řádek " + std::to_string(text.size()) + " dokumentu k podpisu.\n";
+  }
+  const std::size_t before = LibraryLog().size();
+  EXPECT_EQ(Answering({"key:Return"}, [&] { return OGD_MessageBox(text.c_str(), "konec", 0); }), 0);
+  EXPECT_EQ(LibraryLog().find("could not be read", before), std::string::npos) << LibraryLog().substr(before);
+}
+
 TEST_F(LibraryWithHost, YesNoDialogInEachLanguage) {
   for (const unsigned language : {0U, 1U, 2U}) {
     SCOPED_TRACE(language);
@@ -198,6 +209,44 @@ TEST_F(LibraryControllerWindows, RenewalRequiredOffersOnlyCancel) {
   EXPECT_EQ(chosen, 0);
   EXPECT_TRUE(signedWith.first);
   EXPECT_EQ(signedWith.second, 1U);
+}
+
+// A document and a preview that are each beyond what one program argument may hold.
+TEST_F(LibraryControllerWindows, ConfirmSignatureOfADocumentBeyondTheArgumentLimit) {
+  std::string document;
+  while (document.size() < 300 * 1024) {
+    document += "Položka " + std::to_string(document.size()) + ": převod 100 Kč na účet 123456789/0800.\n";
+  }
+  std::string rtf = "{\\rtf1\\ansi ";
+  while (rtf.size() < 150 * 1024) {
+    rtf += "{\\b Polo\\u382?ka} " + std::to_string(rtf.size()) + " p\\u345?evod 100 K\\u269?\\par\n";
+  }
+  rtf += "}";
+  unsigned index = 1;
+  bool decision = false;
+  EXPECT_EQ(Answering({"key:Return"}, [&] {
+              return OGD_ConfirmSignature(TwoCertificates().data(), TwoCertificates().count(), &index,
+                                          document.c_str(), rtf.c_str(), "SHA-256", "3A:7F:00:12", &decision);
+            }),
+            0);
+  EXPECT_TRUE(decision);
+  EXPECT_EQ(index, 1U);
+}
+
+TEST_F(LibraryControllerWindows, SelectItemAmongAHundredThousand) {
+  std::vector<std::string> texts;
+  for (int i = 0; i < 100000; ++i) {
+    texts.push_back("Účet " + std::to_string(i));
+  }
+  std::vector<const char*> items;
+  for (const std::string& text : texts) {
+    items.push_back(text.c_str());
+  }
+  unsigned index = 70000;
+  EXPECT_EQ(Answering({"key:Down Return"},
+                      [&] { return OGD_SelectItem(items.data(), static_cast<unsigned>(items.size()), &index); }),
+            0);
+  EXPECT_EQ(index, 70001U);
 }
 
 TEST_F(LibraryControllerWindows, SelectCertificateOkAndCancel) {

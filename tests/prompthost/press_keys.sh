@@ -6,8 +6,9 @@
 #               a name inline while the cursor is at its end, which would mix with what is typed, so the
 #               path is typed in front of a "/" and that "/" is removed afterwards.
 #   sleep:<s>   waits
-# Ends with 1 when no window appeared.
-timeout 20 xdotool search --sync --onlyvisible --classname PromptHost >/dev/null || exit 1
+# Ends with 1 when no window appeared within a minute (a window with a document of megabytes takes a while
+# on a loaded machine).
+timeout 60 xdotool search --sync --onlyvisible --classname PromptHost >/dev/null || exit 1
 # The window asks for the keyboard focus just after it is mapped.
 sleep 0.8
 for action in "$@"; do

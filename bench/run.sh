@@ -1,0 +1,103 @@
+#!/usr/bin/env bash
+# Builds the benchmarks and runs them all under a virtual display of their own; prints medians and ratios.
+#   bench/run.sh [--quick]        (--quick: fewer runs, for a smoke check)
+# Installs zenity, the program the windows are compared with, when it is missing.
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+build="$root/build-bench"
+quick=""
+runs=20
+if [[ "${1:-}" == "--quick" ]]; then quick="--quick"; runs=4; fi
+
+if ! command -v zenity >/dev/null; then
+  echo "bench: installing zenity for the comparison"
+  sudo=""; [[ $(id -u) -ne 0 ]] && sudo="sudo"
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends zenity >/dev/null
+fi
+
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORV_BUILD_TESTS=OFF -DORV_BUILD_BENCH=ON >/dev/null
+cmake --build "$build" -j2 --target OrvSignerDlg PromptHost OrvGUIDialogs bench_instant_host \
+  bench_library_overhead bench_window_timer bench_bare_wx_dialog >/dev/null
+
+work=$(mktemp -d)
+xvfb_pid=""
+cleanup() {
+  [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# A display of our own, without a window manager, so that the X server's CPU is ours to measure.
+for n in $(seq 91 140); do
+  [[ -e /tmp/.X11-unix/X$n || -e /tmp/.X$n-lock ]] && continue
+  Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+  xvfb_pid=$!
+  for _ in $(seq 50); do [[ -e /tmp/.X11-unix/X$n ]] && break; sleep 0.1; done
+  export DISPLAY=":$n"
+  break
+done
+export GSETTINGS_BACKEND=memory NO_AT_BRIDGE=1
+
+echo "== machine: $(nproc) cores, load average $(cut -d' ' -f1-3 /proc/loadavg) (other work on the machine skews every figure)"
+echo
+echo "== library"
+"$build/bench/bench_library_overhead" "$build/bench/bench_instant_host" $([[ -n "$quick" ]] && echo 100 || echo 500)
+echo
+echo "== OrvSignerDlg"
+python3 "$root/bench/signerdlg_bench.py" "$build/signerdlg/OrvSignerDlg" "$root/schemas" "$xvfb_pid" $quick
+echo
+echo "== windows: exec to map, Return to exit, peak RSS ($runs interleaved runs each)"
+host="$build/prompthost/PromptHost"
+for size in 10240 1048576 10485760; do
+  # Lines of a document: a single paragraph of megabytes is laid out as one piece and takes far longer.
+  python3 -c "import sys; line='Řádek dokumentu k podpisu, jenž se musí celý zobrazit.\n'; n=int(sys.argv[1]); sys.stdout.write((line*(n//len(line.encode())+1)).encode()[:n].decode('utf-8','ignore'))" "$size" > "$work/text-$size"
+done
+declare -A commands=(
+  [question]="$host -window YesNoDialog -lang 2 -message Podepsat? -button 0"
+  [message]="$host -window MessageBox -message Hotovo -icon 0"
+  [message-10KB]="$host -window MessageBox -message @$work/text-10240 -icon 0"
+  [message-1MB]="$host -window MessageBox -message @$work/text-1048576 -icon 0"
+  [message-10MB]="$host -window MessageBox -message @$work/text-10485760 -icon 0"
+  [zenity-question]="$(command -v zenity) --question --text Podepsat?"
+  [bare-wx]="$build/bench/bench_bare_wx_dialog"
+)
+order=(question message zenity-question bare-wx message-10KB message-1MB message-10MB)
+for i in $(seq "$runs"); do
+  for name in "${order[@]}"; do
+    # shellcheck disable=SC2086
+    if line=$("$build/bench/bench_window_timer" -- ${commands[$name]} 2>/dev/null); then
+      echo "$name $line" >> "$work/windows"
+    else
+      echo "$name failed" >> "$work/windows"
+    fi
+  done
+done
+python3 - "$work/windows" <<'PY'
+import statistics, sys
+rows = {}
+failed = {}
+for line in open(sys.argv[1]):
+    parts = line.split()
+    if parts[1] == "failed":
+        failed[parts[0]] = failed.get(parts[0], 0) + 1
+        continue
+    rows.setdefault(parts[0], []).append([float(x) for x in parts[1:4]])
+med = {name: [statistics.median(r[i] for r in runs) for i in range(3)] for name, runs in rows.items()}
+print("%-16s %12s %14s %12s %6s" % ("program", "to window ms", "Return→exit ms", "peak RSS MB", "runs"))
+for name in ["question", "message", "zenity-question", "bare-wx", "message-10KB", "message-1MB", "message-10MB"]:
+    if name in med:
+        m = med[name]
+        print("%-16s %12.1f %14.1f %12.1f %6d%s" % (name, m[0], m[1], m[2], len(rows[name]),
+              "  (%d failed)" % failed[name] if name in failed else ""))
+    elif name in failed:
+        print("%-16s all %d runs failed" % (name, failed[name]))
+def ratio(a, b, i):
+    return med[a][i] / med[b][i] if a in med and b in med else float("nan")
+print()
+print("question / bare wx, to window: %.2f (goal <= 1.1)" % ratio("question", "bare-wx", 0))
+print("question / zenity, to window:  %.2f (goal <= 0.6)" % ratio("question", "zenity-question", 0))
+print("question peak RSS: %.1f MB (goal <= 40 MB)" % med.get("question", [0, 0, float("nan")])[2])
+print("Return to exit, worst PromptHost window: %.1f ms (goal <= 20 ms)"
+      % max(med[n][1] for n in med if not n.startswith(("zenity", "bare"))))
+PY
