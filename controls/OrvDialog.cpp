@@ -18,6 +18,11 @@ OrvDialog::OrvDialog(long style)
                style | wxBORDER_NONE | wxFRAME_SHAPED, "dialog") {
   SetBackgroundStyle(wxBG_STYLE_PAINT);
   SetBackgroundColour(*wxWHITE);
+  // Every paint context asks for the foreground colour; left to the toolkit's default, that is looked up
+  // in its style machinery each time, which costs more than the paint itself at an animation's frame
+  // rate. Fixed here, it is not passed on: the children keep their own defaults.
+  SetForegroundColour(GetForegroundColour());
+  m_inheritFgCol = false;
   BindEvents();
 }
 
@@ -68,6 +73,13 @@ void OrvDialog::OnPaint(wxPaintEvent&) {
   const wxSize size = GetSize();
   gc->SetBrush(wxBrush(GetBackgroundColour(), wxBRUSHSTYLE_SOLID));
   gc->SetPen(*wxTRANSPARENT_PEN);
+  // A busy indicator asks for a repaint of its square many times a second; away from the rounded border
+  // the same pixels come from a plain rectangle.
+  const wxRect dirty = GetUpdateRegion().GetBox();
+  if (wxRect(size).Deflate(static_cast<int>(kCornerRadius) + 2).Contains(dirty)) {
+    gc->DrawRectangle(dirty.x, dirty.y, dirty.width, dirty.height);
+    return;
+  }
   gc->DrawRoundedRectangle(0, 0, size.x - 1, size.y - 1, kCornerRadius);
 
   // Stroked twice: one antialiased stroke of 1 pixel comes out too pale.

@@ -1,9 +1,11 @@
 #include "log/OrvLog.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cstdio>
 #include <exception>
-#include <iomanip>
-#include <locale>
+#include <ios>
+#include <string>
 
 #include "support/OrvUtils.h"
 
@@ -31,15 +33,14 @@ bool CheckLevel(LogLevel level, bool blanketLevelsValid) {
   return valid;
 }
 
+std::string LevelName(LogLevel level) {
+  const unsigned value = ToNumber(level);
+  return value < kLevelCount ? levels[value] : "Unknown (" + std::to_string(value) + ")";
+}
+
 }  // namespace
 
-std::ostream& operator<<(std::ostream& stream, LogLevel level) {
-  const unsigned value = ToNumber(level);
-  if (value < kLevelCount) {
-    return stream << levels[value];
-  }
-  return stream << "Unknown (" << value << ")";
-}
+std::ostream& operator<<(std::ostream& stream, LogLevel level) { return stream << LevelName(level); }
 
 std::int32_t LoggerImpl::FuncScope::GetCurrentExceptionStatus() { return std::uncaught_exceptions() > 0 ? 0 : 2; }
 
@@ -62,22 +63,29 @@ std::unique_ptr<LoggerImpl::FuncScope> LoggerImpl::Enter(const char* file, int l
 
 std::string LoggerImpl::MakePrefix(LogLevel level, bool withTime, bool withProcessAndThread,
                                    bool withLevel) const {
-  std::ostringstream prefix;
-  prefix.imbue(std::locale::classic());
+  // Formatted into a buffer with the C locale's rules: a stream with an imbued locale per record cost
+  // more than writing the record.
+  char text[96];
+  int length = 0;
+  const auto append = [&](const char* format, auto... values) {
+    const int written = std::snprintf(text + length, sizeof text - static_cast<std::size_t>(length), format, values...);
+    length = std::min(length + std::max(written, 0), static_cast<int>(sizeof text) - 1);
+  };
   if (withTime) {
     const OrvUtils::TimeRecord now = OrvUtils::GetLocalTime(false);
-    prefix << std::setfill('0') << std::setw(4) << now.time.tm_year + 1900 << '-' << std::setw(2)
-           << now.time.tm_mon + 1 << '-' << std::setw(2) << now.time.tm_mday << ' ' << std::setw(2)
-           << now.time.tm_hour << ':' << std::setw(2) << now.time.tm_min << ':' << std::setw(2)
-           << now.time.tm_sec << ',' << std::setw(3) << now.milliseconds << ' ';
+    append("%04d-%02d-%02d %02d:%02d:%02d,%03u ", now.time.tm_year + 1900, now.time.tm_mon + 1, now.time.tm_mday,
+           now.time.tm_hour, now.time.tm_min, now.time.tm_sec, static_cast<unsigned>(now.milliseconds));
   }
   if (withProcessAndThread) {
-    prefix << '[' << OrvUtils::getpid() << '-' << OrvUtils::gettid() << "] ";
+    append("[%llu-%llu] ", static_cast<unsigned long long>(OrvUtils::getpid()),
+           static_cast<unsigned long long>(OrvUtils::gettid()));
   }
+  std::string prefix(text, static_cast<std::size_t>(length));
   if (withLevel) {
-    prefix << level << ": ";
+    prefix += LevelName(level);
+    prefix += ": ";
   }
-  return prefix.str();
+  return prefix;
 }
 
 LogStream::LogStream(std::shared_ptr<LoggerImpl> logger, LogLevel level)

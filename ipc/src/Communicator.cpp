@@ -1,6 +1,8 @@
 #include "ipc/Communicator.h"
 
 #include <exception>
+#include <string>
+#include <utility>
 
 #include "ipc/MessageReader.h"
 #include "log/OrvLog.h"
@@ -159,18 +161,28 @@ void Communicator::SendOutputMessages() {
 }
 
 void Communicator::WriteMessages() {
+  std::queue<nlohmann::json> batch;
   while (true) {
-    nlohmann::json message;
     {
       std::unique_lock<std::mutex> lock(m_outputMutex);
       m_outputCondition.wait(lock, [this] { return !m_outputQueue.empty() || !m_running; });
       if (m_outputQueue.empty()) {
         return;
       }
-      message = std::move(m_outputQueue.front());
-      m_outputQueue.pop();
+      std::swap(batch, m_outputQueue);
     }
-    m_output << message.dump(-1, ' ', false, nlohmann::json::error_handler_t::strict) << std::flush;
+    // Everything queued meanwhile goes out with one flush: a burst of responses costs few writes.
+    for (; !batch.empty(); batch.pop()) {
+      std::string text;
+      try {
+        text = batch.front().dump(-1, ' ', false, nlohmann::json::error_handler_t::strict);
+      } catch (...) {
+        m_output << std::flush;
+        throw;
+      }
+      m_output << text;
+    }
+    m_output << std::flush;
   }
 }
 

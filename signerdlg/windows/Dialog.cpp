@@ -45,6 +45,10 @@ Dialog::Dialog(const TitleBarFactory& titleBarFactory, bool stayOnTop, bool exit
                               "staticText");
   }
 
+  // The label keeps its size until the next show measures it; the toolkit would otherwise lay out the
+  // text anew on every change, which costs more than all the rest of a SetText request.
+  m_text->SetWindowStyleFlag(m_text->GetWindowStyleFlag() | wxST_NO_AUTORESIZE);
+
   m_contentSizer = new wxBoxSizer(wxVERTICAL);
   innerSizer->Add(m_contentSizer, 1, wxEXPAND | wxLEFT | wxRIGHT, 1);
   frame->SetExtraStyle(wxWS_EX_VALIDATE_RECURSIVELY);
