@@ -61,8 +61,9 @@ declare -A commands=(
   [message-10MB]="$host -window MessageBox -message @$work/text-10485760 -icon 0"
   [zenity-question]="$(command -v zenity) --question --text Podepsat?"
   [bare-wx]="$build/bench/bench_bare_wx_dialog"
+  [bare-wx-nogl]="/usr/bin/env GDK_GL=disable $build/bench/bench_bare_wx_dialog"
 )
-order=(question message zenity-question bare-wx message-10KB message-1MB message-10MB)
+order=(question message zenity-question bare-wx bare-wx-nogl message-10KB message-1MB message-10MB)
 for i in $(seq "$runs"); do
   for name in "${order[@]}"; do
     # shellcheck disable=SC2086
@@ -85,7 +86,8 @@ for line in open(sys.argv[1]):
     rows.setdefault(parts[0], []).append([float(x) for x in parts[1:4]])
 med = {name: [statistics.median(r[i] for r in runs) for i in range(3)] for name, runs in rows.items()}
 print("%-16s %12s %14s %12s %6s" % ("program", "to window ms", "Return→exit ms", "peak RSS MB", "runs"))
-for name in ["question", "message", "zenity-question", "bare-wx", "message-10KB", "message-1MB", "message-10MB"]:
+for name in ["question", "message", "zenity-question", "bare-wx", "bare-wx-nogl", "message-10KB", "message-1MB",
+             "message-10MB"]:
     if name in med:
         m = med[name]
         print("%-16s %12.1f %14.1f %12.1f %6d%s" % (name, m[0], m[1], m[2], len(rows[name]),
@@ -96,6 +98,8 @@ def ratio(a, b, i):
     return med[a][i] / med[b][i] if a in med and b in med else float("nan")
 print()
 print("question / bare wx, to window: %.2f (goal <= 1.1)" % ratio("question", "bare-wx", 0))
+# PromptHost leaves OpenGL unloaded (GDK_GL=disable); the same dialog built the same way is the fair match.
+print("question / bare wx without OpenGL, to window: %.2f (goal <= 1.1)" % ratio("question", "bare-wx-nogl", 0))
 print("question / zenity, to window:  %.2f (goal <= 0.6)" % ratio("question", "zenity-question", 0))
 print("question peak RSS: %.1f MB (goal <= 40 MB)" % med.get("question", [0, 0, float("nan")])[2])
 print("Return to exit, worst PromptHost window: %.1f ms (goal <= 20 ms)"

@@ -53,9 +53,13 @@ def text(value):
     return {"type": "string", "value": value}
 
 
+ERROR_LEVEL = "2"
+INFO_LEVEL = "4"
+
+
 class Server:
-    def __init__(self, server, schemas, log):
-        self.process = subprocess.Popen([server, "4", schemas, log], stdin=subprocess.PIPE, stdout=subprocess.PIPE)
+    def __init__(self, server, schemas, log, level=INFO_LEVEL):
+        self.process = subprocess.Popen([server, level, schemas, log], stdin=subprocess.PIPE, stdout=subprocess.PIPE)
         self.out = self.process.stdout.fileno()
         self.tail = b""
         self.errors = 0
@@ -110,19 +114,26 @@ def main():
     print("OrvSignerDlg start to first answered request (CreateClassInstance BusyDialog): median %.1f ms"
           % results["start"])
 
-    s = Server(server, schemas, log)
-    s.send(create_busy(1))
-    s.receive(1)
+    # The burst at the Error level, where a client normally runs the server, and at the Info level, where
+    # every request also writes ten trace records.
     burst = 10000
     data = b"".join(call(2 + i, 1, "SetText", text("Čekejte prosím %d" % i)) for i in range(burst))
-    begin = time.perf_counter()
-    writer = s.send_in_background(data)
-    s.receive(burst)
-    elapsed = time.perf_counter() - begin
-    writer.join()
-    results["burst"] = burst / elapsed
-    print("burst of %d SetText written at once: %.0f requests/s (goal >= 50000), %d errors"
-          % (burst, results["burst"], s.errors))
+    for level, name in ((INFO_LEVEL, "Info"), (ERROR_LEVEL, "Error")):
+        s = Server(server, schemas, log, level)
+        s.send(create_busy(1))
+        s.receive(1)
+        rates = []
+        for _ in range(3 if quick else 7):
+            begin = time.perf_counter()
+            writer = s.send_in_background(data)
+            s.receive(burst)
+            rates.append(burst / (time.perf_counter() - begin))
+            writer.join()
+        results["burst"] = statistics.median(rates)
+        print("burst of %d SetText written at once, log level %s: median %.0f requests/s (goal >= 50000), "
+              "%d errors" % (burst, name, results["burst"], s.errors))
+        if level == INFO_LEVEL:
+            s.close()
 
     rounds = []
     next_id = 2 + burst
@@ -165,8 +176,14 @@ def main():
     print("RSS after 100 create/destroy cycles %.1f MB, after %d: %.1f MB (growth %.2f MB, goal <= 1 MB); "
           "%.0f cycles/s" % (rss_100, cycles, rss_end, rss_end - rss_100, (cycles - 100) / cycle_time))
 
-    # A busy dialog on the screen for 10 s.
+    # The floor under the busy dialog: the event loop's 5 ms slices and the indicator's timer, window hidden.
     seconds = 3 if quick else 10
+    own = cpu_seconds(s.process.pid)
+    time.sleep(seconds)
+    own = cpu_seconds(s.process.pid) - own
+    print("busy dialog hidden %d s: %.0f ms CPU in OrvSignerDlg" % (seconds, own * 1000))
+
+    # A busy dialog on the screen for 10 s.
     s.send(call(next_id, 1, "SetTitle", text("Podepisování")) + call(next_id + 1, 1, "SetText", text("Čekejte prosím…"))
            + call(next_id + 2, 1, "Show"))
     s.receive(3)
