@@ -4,9 +4,10 @@
 #include <wx/sizer.h>
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
-#include <wx/textctrl.h>
 
+#include "prompthost/DocumentView.h"
 #include "prompthost/Foreground.h"
+#include "prompthost/WxText.h"
 
 namespace PromptHost {
 namespace {
@@ -14,24 +15,25 @@ namespace {
 constexpr int kTextWidth = 380;
 constexpr int kBorder = 12;
 
-// Beyond this many characters a label would be taller than the screen and take long to wrap.
+// Beyond this many bytes a label would be taller than the screen and take long to wrap.
 constexpr std::size_t kLongestLabelText = 4000;
 constexpr int kLongTextHeight = 260;
 
-// A wrapped label, or for a long text a read-only box that scrolls and lays its text out as it is shown.
-wxWindow* WrappedText(wxWindow* parent, const wxString& text, int width) {
-  if (text.length() > kLongestLabelText) {
-    return new wxTextCtrl(parent, wxID_ANY, text, wxDefaultPosition, parent->FromDIP(wxSize(width, kLongTextHeight)),
-                          wxTE_MULTILINE | wxTE_READONLY | wxTE_WORDWRAP);
+// A wrapped label, or for a long text a read-only box that scrolls and lays out only what is in sight.
+wxWindow* WrappedText(wxWindow* parent, std::string_view text, int width) {
+  if (text.size() > kLongestLabelText) {
+    auto* view = new DocumentView(parent, parent->FromDIP(wxSize(width, kLongTextHeight)));
+    view->SetDocument(DocumentRows::FromPlainText(text));
+    return view;
   }
-  auto* label = new wxStaticText(parent, wxID_ANY, text);
+  auto* label = new wxStaticText(parent, wxID_ANY, FromUtf8(text));
   label->Wrap(parent->FromDIP(width));
   return label;
 }
 
 }  // namespace
 
-AlertDialog::AlertDialog(const wxArtID& icon, const wxString& message, const wxString& info,
+AlertDialog::AlertDialog(const wxArtID& icon, std::string_view message, std::string_view info,
                          const std::vector<AlertButton>& buttons, int escapeId)
     : wxDialog(nullptr, wxID_ANY, "OrvSign", wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE) {
   auto* texts = new wxBoxSizer(wxVERTICAL);

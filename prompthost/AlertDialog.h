@@ -5,6 +5,7 @@
 #include <wx/artprov.h>
 #include <wx/dialog.h>
 
+#include <string_view>
 #include <vector>
 
 namespace PromptHost {
@@ -16,8 +17,8 @@ struct AlertButton {
 
 class AlertDialog : public wxDialog {
  public:
-  // `escapeId` is the button Escape and the close box press; wxID_NONE ignores both.
-  AlertDialog(const wxArtID& icon, const wxString& message, const wxString& info,
+  // The texts are UTF-8. `escapeId` is the button Escape and the close box press; wxID_NONE ignores both.
+  AlertDialog(const wxArtID& icon, std::string_view message, std::string_view info,
               const std::vector<AlertButton>& buttons, int escapeId);
 };
 

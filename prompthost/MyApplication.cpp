@@ -78,7 +78,7 @@ int MyApplication::DisplayMessageBox(const std::string& message, const std::stri
   }
   return AnsweringOnException(
       [&] {
-        AlertDialog alert(kAlertIcons[static_cast<std::size_t>(icon)], FromUtf8(message), FromUtf8(info),
+        AlertDialog alert(kAlertIcons[static_cast<std::size_t>(icon)], message, info,
                           {{wxGetStockLabel(wxID_OK), wxID_OK}}, wxID_OK);
         alert.ShowModal();
         AppUtils::writeToStdout(MessageBoxAnswer());
@@ -98,7 +98,7 @@ int MyApplication::DisplayYesNoDialog(int language, const std::string& message, 
         const AlertButton yes{FromUtf8(Text(strings, "yes")), wxID_YES};
         const AlertButton no{FromUtf8(Text(strings, "no")), wxID_NO};
         // The question has no Cancel: Escape and the close box do nothing, the user must choose.
-        AlertDialog alert(wxART_QUESTION, FromUtf8(message), FromUtf8(info),
+        AlertDialog alert(wxART_QUESTION, message, info,
                           button == 0 ? std::vector{yes, no} : std::vector{no, yes}, wxID_NONE);
         const bool answeredYes = alert.ShowModal() == wxID_YES;
         AppUtils::writeToStdout(YesNoDialogAnswer(answeredYes));

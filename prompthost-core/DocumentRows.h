@@ -1,0 +1,56 @@
+// A document to be read in a window, cut into rows for a view that lays out only the rows in sight: a row
+// is a line of the text, and a line longer than kMaxRowBytes is cut after a space (failing that, between
+// two characters), so that no row is costly to lay out or taller than the view. A document of megabytes
+// then opens and scrolls as fast as a short one.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "prompthost-core/RtfReader.h"
+
+namespace PromptHost {
+
+// Part of a row in one style: bytes [offset, offset + length) of the document's text.
+struct DocumentSpan {
+  std::size_t offset = 0;
+  std::size_t length = 0;
+  std::uint32_t style = 0;
+};
+
+class DocumentRows {
+ public:
+  static constexpr std::size_t kMaxRowBytes = 512;
+
+  // Lines end at "\n"; "\r" is dropped; one style, the first of Styles(), the default one.
+  static DocumentRows FromPlainText(std::string_view text);
+  // Each paragraph starts a row, and so does each line break inside one.
+  static DocumentRows FromRtf(const RtfDocument& document);
+
+  std::size_t RowCount() const { return m_rowStarts.size(); }
+  std::span<const DocumentSpan> Row(std::size_t row) const;
+  std::string_view Text(const DocumentSpan& span) const { return std::string_view(m_text).substr(span.offset, span.length); }
+  const std::vector<RtfStyle>& Styles() const { return m_styles; }
+  // Plain text is shown in the view's own font and colour; the styles of a formatted document apply.
+  bool IsPlainText() const { return m_plainText; }
+
+ private:
+  std::uint32_t StyleIndex(const RtfStyle& style);
+  void StartRow();
+  void Append(std::string_view text, std::uint32_t style);
+  void AppendToRow(std::string_view piece, std::uint32_t style);
+
+  std::string m_text;
+  std::vector<DocumentSpan> m_spans;
+  // Index of each row's first span; a row runs to the next row's first span.
+  std::vector<std::size_t> m_rowStarts;
+  std::vector<RtfStyle> m_styles;
+  std::size_t m_rowBytes = 0;
+  bool m_plainText = false;
+};
+
+}  // namespace PromptHost

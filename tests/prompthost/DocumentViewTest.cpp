@@ -1,0 +1,157 @@
+#include "prompthost/DocumentView.h"
+
+#include <memory>
+
+#include <gtest/gtest.h>
+#include <wx/frame.h>
+#include <wx/sizer.h>
+
+#include "WxTestSupport.h"
+
+using namespace std::chrono_literals;
+
+namespace PromptHost {
+namespace {
+
+std::string TenMegabytesOfLines() {
+  std::string text;
+  for (int line = 0; text.size() < 10 * 1024 * 1024; ++line) {
+    text += "Řádek " + std::to_string(line) + " dokumentu k podpisu, jenž se musí celý zobrazit.\n";
+  }
+  return text;
+}
+
+class DocumentViewTest : public testing::Test {
+ protected:
+  DocumentViewTest() {
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(m_view, wxSizerFlags(1).Expand());
+    m_frame->SetSizerAndFit(sizer);
+    m_frame->Show();
+    OrvTest::RunEventsFor(200ms);
+  }
+
+  int TextWidth() const { return m_view->GetClientSize().x - 8; }
+
+  int RowHeight(std::size_t row) const {
+    int height = 0;
+    for (const DocumentView::Line& line : m_view->LayOutRow(row)) {
+      height += line.height;
+    }
+    return height;
+  }
+
+  // Whether every line of the row fits the view's width, its trailing space aside.
+  void ExpectLinesFit(std::size_t row) {
+    for (const DocumentView::Line& line : m_view->LayOutRow(row)) {
+      ASSERT_FALSE(line.pieces.empty());
+      const DocumentView::Piece& last = line.pieces.back();
+      wxString text = last.text;
+      text.Trim();
+      int width = 0;
+      int height = 0;
+      m_view->GetTextExtent(text, &width, &height);
+      EXPECT_LE(last.x + width, TextWidth() + 2) << "row " << row << ": " << last.text;
+    }
+  }
+
+  std::unique_ptr<wxFrame> m_frame = std::make_unique<wxFrame>(nullptr, wxID_ANY, "document view");
+  DocumentView* m_view = new DocumentView(m_frame.get(), wxSize(380, 260));
+};
+
+TEST_F(DocumentViewTest, ATenMegabyteDocumentScrollsFromFirstToLastRow) {
+  m_view->SetDocument(DocumentRows::FromPlainText(TenMegabytesOfLines()));
+  OrvTest::RunEventsFor(100ms);
+  const std::size_t rows = m_view->Document().RowCount();
+  ASSERT_GT(rows, 150000U);
+  EXPECT_EQ(m_view->GetVisibleRowsBegin(), 0U);
+  EXPECT_GT(m_view->GetVisibleRowsEnd(), 5U);
+  EXPECT_LT(m_view->GetVisibleRowsEnd(), 100U);
+  EXPECT_EQ(m_view->GetScrollRange(wxVERTICAL), static_cast<int>(rows));
+  EXPECT_TRUE(m_view->GetWindowStyle() & wxVSCROLL);
+
+  // The keys reach the rows; Return is not the view's and goes on to the window.
+  const auto press = [&](int key) {
+    wxKeyEvent event(wxEVT_KEY_DOWN);
+    event.m_keyCode = key;
+    event.SetEventObject(m_view);
+    return m_view->ProcessWindowEvent(event);
+  };
+  EXPECT_TRUE(press(WXK_PAGEDOWN));
+  const std::size_t afterPage = m_view->GetVisibleRowsBegin();
+  EXPECT_GT(afterPage, 3U);
+  press(WXK_DOWN);
+  EXPECT_EQ(m_view->GetVisibleRowsBegin(), afterPage + 1);
+  press(WXK_END);
+  OrvTest::RunEventsFor(50ms);
+  EXPECT_EQ(m_view->GetVisibleRowsEnd(), rows);
+  press(WXK_HOME);
+  EXPECT_EQ(m_view->GetVisibleRowsBegin(), 0U);
+  EXPECT_FALSE(press(WXK_RETURN));
+  EXPECT_FALSE(press(WXK_TAB));
+}
+
+TEST_F(DocumentViewTest, RowsWrapToTheWidthAndCutWordsLongerThanALine) {
+  std::string words;
+  for (int i = 0; i < 40; ++i) {
+    words += "slovo" + std::to_string(i) + " ";
+  }
+  m_view->SetDocument(DocumentRows::FromPlainText("Krátký řádek\n" + words + "\n" + std::string(300, 'W') + "\n\tTabulátor"));
+  ASSERT_EQ(m_view->Document().RowCount(), 4U);
+
+  EXPECT_EQ(m_view->LayOutRow(0).size(), 1U);
+  const std::size_t wrapped = m_view->LayOutRow(1).size();
+  EXPECT_GT(wrapped, 2U);
+  ExpectLinesFit(1);
+  // Every word is drawn once, in order.
+  wxString drawn;
+  for (const DocumentView::Line& line : m_view->LayOutRow(1)) {
+    for (const DocumentView::Piece& piece : line.pieces) {
+      drawn += piece.text;
+    }
+  }
+  EXPECT_EQ(drawn.utf8_string(), words);
+
+  const std::vector<DocumentView::Line> cut = m_view->LayOutRow(2);
+  EXPECT_GT(cut.size(), 2U);
+  ExpectLinesFit(2);
+  // A tab indents like four spaces.
+  const std::vector<DocumentView::Line> tabbed = m_view->LayOutRow(3);
+  const DocumentView::Piece& indented = tabbed.front().pieces.back();
+  EXPECT_EQ(indented.text.utf8_string(), "Tabulátor");
+  int spaces = 0;
+  m_view->GetTextExtent("    ", &spaces, nullptr);
+  EXPECT_NEAR(indented.x, spaces, 2);
+
+  // A narrower view wraps the same row into more lines, and its height follows.
+  const wxCoord before = RowHeight(1);
+  m_view->SetMinSize(wxSize(200, 260));
+  m_frame->SetMinSize(wxDefaultSize);
+  m_frame->SetClientSize(wxSize(200, 260));
+  m_frame->Layout();
+  OrvTest::RunEventsFor(100ms);
+  EXPECT_GT(m_view->LayOutRow(1).size(), wrapped);
+  EXPECT_GT(RowHeight(1), before);
+  ExpectLinesFit(1);
+}
+
+TEST_F(DocumentViewTest, FormattedRunsKeepTheirStyles) {
+  RtfStyle bold;
+  bold.bold = true;
+  bold.fontHalfPoints = 40;
+  RtfDocument document;
+  document.paragraphs.push_back({{{"obyčejně ", RtfStyle{}}, {"tučně", bold}}});
+  m_view->SetDocument(DocumentRows::FromRtf(document));
+  const std::vector<DocumentView::Line> lines = m_view->LayOutRow(0);
+  ASSERT_EQ(lines.size(), 1U);
+  ASSERT_EQ(lines[0].pieces.size(), 2U);
+  const DocumentView::Piece& second = lines[0].pieces[1];
+  EXPECT_EQ(second.text.utf8_string(), "tučně");
+  EXPECT_GT(second.x, 0);
+  // The larger font makes the line taller than one of plain text.
+  m_view->SetDocument(DocumentRows::FromPlainText("obyčejně"));
+  EXPECT_GT(lines[0].height, m_view->LayOutRow(0)[0].height);
+}
+
+}  // namespace
+}  // namespace PromptHost
