@@ -10,11 +10,12 @@
 #include <chrono>
 #include <istream>
 #include <ostream>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 
 #include <nlohmann/json.hpp>
+
+#include "tests/ipc/ProtocolTexts.h"
 
 namespace ipctest {
 
@@ -97,23 +98,13 @@ class OutputPipe {
 
   // One JSON value, parsed the way a client must: from concatenated values without line ends.
   nlohmann::json ReadMessage() {
-    while (true) {
-      if (!m_pending.empty()) {
-        std::istringstream in(m_pending);
-        nlohmann::json message;
-        try {
-          in >> message;
-          const auto consumed = in.tellg();
-          m_pending.erase(0, consumed < 0 ? m_pending.size() : static_cast<std::size_t>(consumed));
-          return message;
-        } catch (const nlohmann::json::parse_error&) {
-          // incomplete so far
-        }
-      }
+    nlohmann::json message;
+    while (!protocoltest::TakeMessage(m_pending, message)) {
       if (!ReadMore()) {
         throw std::runtime_error("output ended inside a message: " + m_pending);
       }
     }
+    return message;
   }
 
  private:

@@ -5,37 +5,14 @@
 #include <gtest/gtest.h>
 
 #include "tests/ipc/SchemaDirectory.h"
+#include "tests/ipc/ProtocolTexts.h"
 #include "tests/ipc/ServerHarness.h"
 #include "tests/log/CapturingLogger.h"
 
 namespace ipctest {
 namespace {
 
-struct Exchange {
-  std::string request;
-  std::string response;
-};
-
-const std::vector<Exchange> kExamples = {
-    {R"({"type":"Request","reqId":1,"request":"CreateClassInstance","class":"BusyDialog","args":[]})",
-     R"({"reqId":1,"result":{"type":{"kind":"instanceRef","targetClass":"BusyDialog"},"value":1},"type":"Response"})"},
-    {R"({"type":"Request","reqId":2,"request":"CreateClassInstance","class":"MultistepProgressDialog","args":[{"type":{"kind":"vector","innerType":"string"},"value":["Loading","Signing"]}]})",
-     R"({"reqId":2,"result":{"type":{"kind":"instanceRef","targetClass":"MultistepProgressDialog"},"value":2},"type":"Response"})"},
-    {R"({"type":"Request","reqId":3,"request":"CallFunction","fnId":{"name":"SetTitle","id":1},"args":[{"type":"string","value":"Please wait"}]})",
-     R"({"reqId":3,"result":{"type":"void","value":null},"type":"Response"})"},
-    {R"({"type":"Request","reqId":4,"request":"CallFunction","fnId":{"name":"SetMinWidth","id":1},"args":[{"type":"uint32","value":300}]})",
-     R"({"reqId":4,"result":{"type":"void","value":null},"type":"Response"})"},
-    {R"({"type":"Request","reqId":5,"request":"CallFunction","fnId":{"name":"WasSuccessful","id":1},"args":[]})",
-     R"({"reqId":5,"result":{"type":"bool","value":false},"type":"Response"})"},
-    {R"({"type":"Request","reqId":6,"request":"DestroyClassInstance","instanceId":1})",
-     R"({"reqId":6,"result":{"type":"void","value":null},"type":"Response"})"},
-    {R"({"type":"Request","reqId":7,"request":"CallFunction","fnId":{"name":"Show","id":1},"args":[]})",
-     R"({"error":"Failed to find object","reqId":7,"type":"Response"})"},
-    {R"({"type":"Request","reqId":8,"request":"CallFunction","fnId":{"name":"Ping"},"args":[]})",
-     R"({"error":"Failed to find function","reqId":8,"type":"Response"})"},
-    {R"({"type":"Request","reqId":9,"request":"CallFunction","fnId":{"name":"SetText","id":2},"args":[{"type":"string","value":5}]})",
-     R"({"exception":{"description":"[json.exception.type_error.302] type must be string, but is number","type":"std::exception"},"reqId":9,"type":"Response"})"},
-};
+using protocoltest::Exchange;
 
 // Requests separated by nothing, a line feed, or spaces and tabs: each is read as one message.
 const std::vector<std::string> kSeparators = {"", "\n", "", " \t\r\n", "\n", "", "", "\n"};
@@ -44,12 +21,12 @@ TEST(ServerWire, ExampleExchangesByteForByte) {
   ServerHarness harness(ProductSchemasDir());
   std::string requests;
   std::string expected;
-  for (std::size_t i = 0; i < kExamples.size(); ++i) {
-    requests += (i > 0 ? kSeparators[i - 1] : "") + kExamples[i].request;
-    expected += kExamples[i].response;
+  for (std::size_t i = 0; i < protocoltest::ExampleExchanges().size(); ++i) {
+    requests += (i > 0 ? kSeparators[i - 1] : "") + protocoltest::ExampleExchanges()[i].request;
+    expected += protocoltest::ExampleExchanges()[i].response;
   }
   harness.input.Write(requests);
-  harness.Handle(static_cast<int>(kExamples.size()));
+  harness.Handle(static_cast<int>(protocoltest::ExampleExchanges().size()));
   EXPECT_EQ(harness.output.Read(expected.size()), expected);
   EXPECT_EQ(harness.Finish(), "");
   EXPECT_EQ(harness.hook.alive, 0);
@@ -80,9 +57,9 @@ TEST(ServerWire, LogsCreationAndCallsAtInfoWithTraces) {
   OrvLog::SetLevel(OrvLog::LogLevel::Info);
   {
     ServerHarness harness(ProductSchemasDir());
-    harness.Exchange(kExamples[0].request);
+    harness.Exchange(protocoltest::ExampleExchanges()[0].request);
     harness.Exchange(R"({"type":"Request","reqId":2,"request":"CallFunction","fnId":{"name":"Show","id":1},"args":[]})");
-    harness.Exchange(kExamples[5].request);
+    harness.Exchange(protocoltest::ExampleExchanges()[5].request);
     harness.Finish();
   }
   std::vector<std::string> texts;

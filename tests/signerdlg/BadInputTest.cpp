@@ -13,22 +13,15 @@
 #include <gtest/gtest.h>
 
 #include "ServerProcess.h"
+#include "tests/ipc/ProtocolTexts.h"
 
 using namespace signerdlgtest;
 using nlohmann::json;
 
 namespace {
 
-std::string Call(int reqId, int objectId, const std::string& name, const std::string& args = "[]") {
-  return R"({"type":"Request","reqId":)" + std::to_string(reqId) +
-         R"(,"request":"CallFunction","fnId":{"name":")" + name + R"(","id":)" + std::to_string(objectId) +
-         R"(},"args":)" + args + "}";
-}
-
-std::string Create(int reqId, const std::string& className = "BusyDialog") {
-  return R"({"type":"Request","reqId":)" + std::to_string(reqId) + R"(,"request":"CreateClassInstance","class":")" +
-         className + R"(","args":[]})";
-}
+using protocoltest::CallRequest;
+using protocoltest::CreateRequest;
 
 std::string Destroy(int reqId, int objectId) {
   return R"({"type":"Request","reqId":)" + std::to_string(reqId) +
@@ -98,7 +91,7 @@ TEST_P(ConnectionEnding, AnswersWhatCameBeforeThenEndsWithOneErrorRecord) {
   const std::string logPath = FreshLogPath();
   ServerProcess server(ServerArguments(logPath));
   {
-    Writer writer(server, Create(1) + GetParam().message);
+    Writer writer(server, CreateRequest(1, "BusyDialog") + GetParam().message);
     EXPECT_EQ(server.Read(CreatedResult(1, 1).size()), CreatedResult(1, 1));
   }
   // A message that the input cuts short ends only with the input.
@@ -122,9 +115,9 @@ INSTANTIATE_TEST_SUITE_P(
                    "Error getting message :message nested deeper than 128 levels"},
         EndingCase{"NestedArraysAsTheMessage", kDeep + std::string(100000, ']'),
                    "Error getting message :message nested deeper than 128 levels"},
-        EndingCase{"InvalidUtf8InAString", Call(2, 1, "SetTitle", R"([{"type":"string","value":"caf)" "\xE9" R"("}])"),
+        EndingCase{"InvalidUtf8InAString", CallRequest(2, 1, "SetTitle", R"([{"type":"string","value":"caf)" "\xE9" R"("}])"),
                    "Error getting message: [json.exception.parse_error"},
-        EndingCase{"RawNulInAString", Call(2, 1, "SetTitle", std::string(R"([{"type":"string","value":"a)") + '\0' +
+        EndingCase{"RawNulInAString", CallRequest(2, 1, "SetTitle", std::string(R"([{"type":"string","value":"a)") + '\0' +
                                                                   R"(b"}])"),
                    "Error getting message: [json.exception.parse_error"},
         EndingCase{"EnvelopeWithoutId", R"({"type":"Request"})", "Error getting message :Validation of object"}),
@@ -134,15 +127,15 @@ TEST(BadInput, EscapedNulAndLargeMessagesAreAnswered) {
   const std::string logPath = FreshLogPath();
   ServerProcess server({"2", ProductSchemasDir(), logPath});
   // A text with an escaped NUL is a valid string.
-  EXPECT_EQ(server.Exchange(Create(1)), json::parse(CreatedResult(1, 1)));
-  EXPECT_EQ(server.Exchange(Call(2, 1, "SetText", R"([{"type":"string","value":"a\u0000b"}])")),
+  EXPECT_EQ(server.Exchange(CreateRequest(1, "BusyDialog")), json::parse(CreatedResult(1, 1)));
+  EXPECT_EQ(server.Exchange(CallRequest(2, 1, "SetText", R"([{"type":"string","value":"a\u0000b"}])")),
             json::parse(VoidResult(2)));
 
   // 50 MB in one message, for an object that does not exist, and the next request as usual.
   const std::string large =
-      Call(3, 99, "SetText", R"([{"type":"string","value":")" + std::string(50 << 20, 'x') + R"("}])");
+      CallRequest(3, 99, "SetText", R"([{"type":"string","value":")" + std::string(50 << 20, 'x') + R"("}])");
   {
-    Writer writer(server, large + Call(4, 1, "WasSuccessful"));
+    Writer writer(server, large + CallRequest(4, 1, "WasSuccessful"));
     EXPECT_EQ(server.ReadMessage(), json::parse(R"({"error":"Failed to find object","reqId":3,"type":"Response"})"));
     EXPECT_EQ(server.ReadMessage(),
               json::parse(R"({"reqId":4,"result":{"type":"bool","value":false},"type":"Response"})"));
@@ -156,14 +149,14 @@ TEST(BadInput, FloodOfRequestsIsAnsweredOnceEachInOrder) {
   constexpr int kRequests = 100000;
   const std::string logPath = FreshLogPath();
   ServerProcess server({"2", ProductSchemasDir(), logPath});
-  std::string requests = Create(1);
+  std::string requests = CreateRequest(1, "BusyDialog");
   std::string expected = CreatedResult(1, 1);
   for (int id = 2; id <= kRequests; ++id) {
     if (id % 2 == 0) {
-      requests += Call(id, 1, "WasSuccessful");
+      requests += CallRequest(id, 1, "WasSuccessful");
       expected += R"({"reqId":)" + std::to_string(id) + R"(,"result":{"type":"bool","value":false},"type":"Response"})";
     } else {
-      requests += Call(id, 7, "Show");
+      requests += CallRequest(id, 7, "Show");
       expected += R"({"error":"Failed to find object","reqId":)" + std::to_string(id) + R"(,"type":"Response"})";
     }
   }
@@ -188,7 +181,7 @@ TEST(BadInput, MemoryReturnsAfterTenThousandObjectsAreDestroyed) {
     std::string requests, expected;
     const int first = objectId + 1;
     for (int i = 0; i < kPerRound; ++i) {
-      requests += Create(++reqId);
+      requests += CreateRequest(++reqId, "BusyDialog");
       expected += CreatedResult(reqId, ++objectId);
     }
     for (int id = first; id <= objectId; ++id) {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "ServerProcess.h"
+#include "tests/ipc/ProtocolTexts.h"
 
 using namespace signerdlgtest;
 using namespace std::chrono_literals;
@@ -14,16 +15,8 @@ using nlohmann::json;
 
 namespace {
 
-std::string Call(int reqId, int objectId, const std::string& name, const std::string& args = "[]") {
-  return R"({"type":"Request","reqId":)" + std::to_string(reqId) +
-         R"(,"request":"CallFunction","fnId":{"name":")" + name + R"(","id":)" + std::to_string(objectId) +
-         R"(},"args":)" + args + "}";
-}
-
-std::string Create(int reqId, const std::string& className, const std::string& args) {
-  return R"({"type":"Request","reqId":)" + std::to_string(reqId) + R"(,"request":"CreateClassInstance","class":")" +
-         className + R"(","args":)" + args + "}";
-}
+using protocoltest::CallRequest;
+using protocoltest::CreateRequest;
 
 const std::string kSteps = R"([{"type":{"kind":"vector","innerType":"string"},"value":["Načítání","Podpis"]}])";
 
@@ -35,30 +28,8 @@ class ServerTest : public testing::Test {
 }  // namespace
 
 TEST_F(ServerTest, ExampleExchangesByteForByte) {
-  struct Exchange {
-    std::string request;
-    std::string response;
-  };
-  const std::vector<Exchange> examples = {
-      {R"({"type":"Request","reqId":1,"request":"CreateClassInstance","class":"BusyDialog","args":[]})",
-       R"({"reqId":1,"result":{"type":{"kind":"instanceRef","targetClass":"BusyDialog"},"value":1},"type":"Response"})"},
-      {R"({"type":"Request","reqId":2,"request":"CreateClassInstance","class":"MultistepProgressDialog","args":[{"type":{"kind":"vector","innerType":"string"},"value":["Loading","Signing"]}]})",
-       R"({"reqId":2,"result":{"type":{"kind":"instanceRef","targetClass":"MultistepProgressDialog"},"value":2},"type":"Response"})"},
-      {R"({"type":"Request","reqId":3,"request":"CallFunction","fnId":{"name":"SetTitle","id":1},"args":[{"type":"string","value":"Please wait"}]})",
-       R"({"reqId":3,"result":{"type":"void","value":null},"type":"Response"})"},
-      {R"({"type":"Request","reqId":4,"request":"CallFunction","fnId":{"name":"SetMinWidth","id":1},"args":[{"type":"uint32","value":300}]})",
-       R"({"reqId":4,"result":{"type":"void","value":null},"type":"Response"})"},
-      {R"({"type":"Request","reqId":5,"request":"CallFunction","fnId":{"name":"WasSuccessful","id":1},"args":[]})",
-       R"({"reqId":5,"result":{"type":"bool","value":false},"type":"Response"})"},
-      {R"({"type":"Request","reqId":6,"request":"DestroyClassInstance","instanceId":1})",
-       R"({"reqId":6,"result":{"type":"void","value":null},"type":"Response"})"},
-      {R"({"type":"Request","reqId":7,"request":"CallFunction","fnId":{"name":"Show","id":1},"args":[]})",
-       R"({"error":"Failed to find object","reqId":7,"type":"Response"})"},
-      {R"({"type":"Request","reqId":8,"request":"CallFunction","fnId":{"name":"Ping"},"args":[]})",
-       R"({"error":"Failed to find function","reqId":8,"type":"Response"})"},
-      {R"({"type":"Request","reqId":9,"request":"CallFunction","fnId":{"name":"SetText","id":2},"args":[{"type":"string","value":5}]})",
-       R"({"exception":{"description":"[json.exception.type_error.302] type must be string, but is number","type":"std::exception"},"reqId":9,"type":"Response"})"},
-  };
+  using protocoltest::Exchange;
+  const std::vector<Exchange>& examples = protocoltest::ExampleExchanges();
   // All requests at once, back to back: the answers come in order, with nothing between them.
   std::string requests, responses;
   for (const Exchange& example : examples) {
@@ -80,35 +51,35 @@ TEST_F(ServerTest, RemoteClassEdgeCases) {
     json expected;  // the response without "type" and "reqId"
   };
   // Object 1 is a busy dialog, object 2 a progress dialog.
-  ASSERT_EQ(m_server.Exchange(Create(1, "BusyDialog", "[]")).at("result").at("value"), 1);
-  ASSERT_EQ(m_server.Exchange(Create(2, "MultistepProgressDialog", kSteps)).at("result").at("value"), 2);
+  ASSERT_EQ(m_server.Exchange(CreateRequest(1, "BusyDialog", "[]")).at("result").at("value"), 1);
+  ASSERT_EQ(m_server.Exchange(CreateRequest(2, "MultistepProgressDialog", kSteps)).at("result").at("value"), 2);
   const json voidResult = {{"result", {{"type", "void"}, {"value", nullptr}}}};
   const json notFalse = {{"result", {{"type", "bool"}, {"value", false}}}};
   const std::vector<Case> cases = {
-      {"busy dialog with an argument", Create(10, "BusyDialog", R"([{"type":"uint32","value":1}])"),
+      {"busy dialog with an argument", CreateRequest(10, "BusyDialog", R"([{"type":"uint32","value":1}])"),
        {{"error", "Failed to find class"}}},
-      {"progress dialog without step list", Create(11, "MultistepProgressDialog", "[]"),
+      {"progress dialog without step list", CreateRequest(11, "MultistepProgressDialog", "[]"),
        {{"error", "Failed to find class"}}},
       {"progress dialog with an empty step list",
-       Create(12, "MultistepProgressDialog", R"([{"type":{"kind":"vector","innerType":"string"},"value":[]}])"),
+       CreateRequest(12, "MultistepProgressDialog", R"([{"type":{"kind":"vector","innerType":"string"},"value":[]}])"),
        {{"result", {{"type", {{"kind", "instanceRef"}, {"targetClass", "MultistepProgressDialog"}}}, {"value", 3}}}}},
-      {"an empty progress dialog shows", Call(13, 3, "Show"), voidResult},
-      {"the base interface", Create(14, "Dialog", "[]"), {{"error", "Failed to find class"}}},
-      {"Advance on a busy dialog", Call(15, 1, "Advance"), {{"error", "Failed to find function"}}},
-      {"Advance on a progress dialog", Call(16, 2, "Advance"), voidResult},
-      {"SetMinWidth with a string", Call(17, 1, "SetMinWidth", R"([{"type":"string","value":"300"}])"),
+      {"an empty progress dialog shows", CallRequest(13, 3, "Show"), voidResult},
+      {"the base interface", CreateRequest(14, "Dialog", "[]"), {{"error", "Failed to find class"}}},
+      {"Advance on a busy dialog", CallRequest(15, 1, "Advance"), {{"error", "Failed to find function"}}},
+      {"Advance on a progress dialog", CallRequest(16, 2, "Advance"), voidResult},
+      {"SetMinWidth with a string", CallRequest(17, 1, "SetMinWidth", R"([{"type":"string","value":"300"}])"),
        {{"error", "Failed to find function"}}},
-      {"SetMinWidth with a string value", Call(18, 1, "SetMinWidth", R"([{"type":"uint32","value":"300"}])"),
+      {"SetMinWidth with a string value", CallRequest(18, 1, "SetMinWidth", R"([{"type":"uint32","value":"300"}])"),
        {{"exception",
          {{"type", "std::exception"},
           {"description", "[json.exception.type_error.302] type must be number, but is string"}}}}},
-      {"WasSuccessful before ShowModal", Call(19, 2, "WasSuccessful"), notFalse},
-      {"ShowModal on a busy dialog", Call(20, 1, "ShowModal"),
+      {"WasSuccessful before ShowModal", CallRequest(19, 2, "WasSuccessful"), notFalse},
+      {"ShowModal on a busy dialog", CallRequest(20, 1, "ShowModal"),
        {{"exception",
          {{"type", "std::exception"},
           {"description",
            "ShowModal is not available on a busy dialog: nothing in it ends a modal run; use Show"}}}}},
-      {"the busy dialog answers after that", Call(21, 1, "WasSuccessful"), notFalse},
+      {"the busy dialog answers after that", CallRequest(21, 1, "WasSuccessful"), notFalse},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -122,23 +93,23 @@ TEST_F(ServerTest, RemoteClassEdgeCases) {
 
 TEST_F(ServerTest, KeepsServingWhileAndAfterTheToolkitDispatchesEvents) {
   // A shown dialog's busy indicator ticks every 15 ms: events are dispatched in every slice.
-  ASSERT_EQ(m_server.Exchange(Create(1, "MultistepProgressDialog", kSteps)).at("result").at("value"), 1);
-  m_server.Exchange(Call(2, 1, "SetTitle", R"([{"type":"string","value":"Podepisování"}])"));
-  m_server.Exchange(Call(3, 1, "Show"));
+  ASSERT_EQ(m_server.Exchange(CreateRequest(1, "MultistepProgressDialog", kSteps)).at("result").at("value"), 1);
+  m_server.Exchange(CallRequest(2, 1, "SetTitle", R"([{"type":"string","value":"Podepisování"}])"));
+  m_server.Exchange(CallRequest(3, 1, "Show"));
   std::this_thread::sleep_for(500ms);
   // Several requests queued at once are all answered, in order.
   std::string burst;
-  for (int reqId = 4; reqId < 10; ++reqId) burst += Call(reqId, 1, reqId == 6 ? "Advance" : "Update");
+  for (int reqId = 4; reqId < 10; ++reqId) burst += CallRequest(reqId, 1, reqId == 6 ? "Advance" : "Update");
   m_server.Write(burst);
   for (int reqId = 4; reqId < 10; ++reqId) EXPECT_EQ(m_server.ReadMessage().at("reqId"), reqId);
 
   // Destroying the last window does not end the server either.
   m_server.Exchange(R"({"type":"Request","reqId":10,"request":"DestroyClassInstance","instanceId":1})");
   std::this_thread::sleep_for(300ms);
-  EXPECT_EQ(m_server.Exchange(Create(11, "BusyDialog", "[]")).at("result").at("value"), 2);
-  m_server.Exchange(Call(12, 2, "Show"));
+  EXPECT_EQ(m_server.Exchange(CreateRequest(11, "BusyDialog", "[]")).at("result").at("value"), 2);
+  m_server.Exchange(CallRequest(12, 2, "Show"));
   std::this_thread::sleep_for(300ms);
-  EXPECT_EQ(m_server.Exchange(Call(13, 2, "Hide")).at("reqId"), 13);
+  EXPECT_EQ(m_server.Exchange(CallRequest(13, 2, "Hide")).at("reqId"), 13);
   m_server.CloseInput();
   EXPECT_EQ(m_server.Wait(), 0);
 }

@@ -8,10 +8,11 @@
 #include <unistd.h>
 
 #include <atomic>
-#include <sstream>
 #include <stdexcept>
 #include <system_error>
 #include <thread>
+
+#include "tests/ipc/ProtocolTexts.h"
 
 extern char** environ;
 
@@ -132,21 +133,11 @@ std::string ServerProcess::Read(std::size_t count) {
 }
 
 nlohmann::json ServerProcess::ReadMessage() {
-  while (true) {
-    if (!m_pending.empty()) {
-      std::istringstream in(m_pending);
-      nlohmann::json message;
-      try {
-        in >> message;
-        const auto consumed = in.tellg();
-        m_pending.erase(0, consumed < 0 ? m_pending.size() : static_cast<std::size_t>(consumed));
-        return message;
-      } catch (const nlohmann::json::parse_error&) {
-        // Incomplete so far.
-      }
-    }
+  nlohmann::json message;
+  while (!protocoltest::TakeMessage(m_pending, message)) {
     if (!ReadMore()) throw std::runtime_error("output ended inside a message: " + m_pending);
   }
+  return message;
 }
 
 nlohmann::json ServerProcess::Exchange(const std::string& request) {
