@@ -14,6 +14,18 @@ constexpr unsigned kLastIcon = 2;
 constexpr unsigned kLastDefaultAnswer = 1;
 
 // The open and save panels answer "<window> '<base64 path>' -log <log>".
+// What both file dialogs need before the host is asked: a host, a title and a buffer, which is cleared.
+std::int64_t PrepareFileDialog(const char* title, char* path, unsigned int pathSize) {
+  if (g_appPath.empty()) {
+    return Status::kAppPathNotSet;
+  }
+  if (title == nullptr || path == nullptr || pathSize == 0) {
+    return Status::kInvalidArgument;
+  }
+  std::memset(path, 0, pathSize);
+  return Status::kOk;
+}
+
 std::int64_t RunFileDialog(std::string_view window, const ArgumentList& arguments, char* path, unsigned int pathSize,
                            RunOptions options) {
   const HostReply reply = RunHost(window, arguments, options);
@@ -71,13 +83,9 @@ std::int64_t Dialog::displayFileOpenDialog(const char* title, const char* /*unus
                                            unsigned int pathSize, const char* filter) {
   return Guarded([&]() -> std::int64_t {
     const std::string language = LanguageArgument();
-    if (g_appPath.empty()) {
-      return Status::kAppPathNotSet;
+    if (const std::int64_t status = PrepareFileDialog(title, path, pathSize); status != Status::kOk) {
+      return status;
     }
-    if (title == nullptr || path == nullptr || pathSize == 0) {
-      return Status::kInvalidArgument;
-    }
-    std::memset(path, 0, pathSize);
     const ArgumentList arguments{"-window", "FileOpen", "-lang", language, "-message", TextArgument(title, "title"),
                                  "-fileFilter", OptionalTextArgument(filter, "file filter")};
     return RunFileDialog("FileOpen", arguments, path, pathSize, {});
@@ -88,13 +96,9 @@ std::int64_t Dialog::displayFileSaveDialog(const char* title, const char* propos
                                            unsigned int pathSize, const char* filter) {
   return Guarded([&]() -> std::int64_t {
     const std::string language = LanguageArgument();
-    if (g_appPath.empty()) {
-      return Status::kAppPathNotSet;
+    if (const std::int64_t status = PrepareFileDialog(title, path, pathSize); status != Status::kOk) {
+      return status;
     }
-    if (title == nullptr || path == nullptr || pathSize == 0) {
-      return Status::kInvalidArgument;
-    }
-    std::memset(path, 0, pathSize);
     const ArgumentList arguments{"-window",      "FileSave",
                                  "-lang",        language,
                                  "-message",     TextArgument(title, "title"),
