@@ -10,7 +10,7 @@ host="$build/prompthost/PromptHost"
 [[ -x "$host" ]] || { echo "no PromptHost in $build (build it first)" >&2; exit 1; }
 
 if [[ -z "${DISPLAY:-}" ]]; then
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$build" "$out"
+  exec xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" "$0" "$build" "$out"
 fi
 export GSETTINGS_BACKEND=memory NO_AT_BRIDGE=1
 mkdir -p "$out"

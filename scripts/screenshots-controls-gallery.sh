@@ -22,5 +22,5 @@ photograph='
   done
   wait "$gallery_pid"
 '
-xvfb-run -a -s "-screen 0 1024x768x24" \
+xvfb-run -a -s "-screen 0 1024x768x24 -noreset" \
   bash -c "$photograph" _ "$build/controls/gallery/controls_gallery" "$out"

@@ -78,5 +78,5 @@ photograph("progress")
 server.stdin.close()
 sys.exit(server.wait())
 '
-xvfb-run -a -s "-screen 0 1024x768x24" \
+xvfb-run -a -s "-screen 0 1024x768x24 -noreset" \
   python3 -c "$client" "$build/signerdlg/OrvSignerDlg" "$PWD/schemas" "$out"
