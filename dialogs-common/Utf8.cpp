@@ -73,4 +73,15 @@ std::string EscapeInvalidUtf8(std::string_view bytes) {
   return text;
 }
 
+std::string DropInvalidUtf8(std::string_view bytes) {
+  std::string text;
+  text.reserve(bytes.size());
+  for (std::size_t i = 0; i < bytes.size();) {
+    const std::size_t length = SequenceLength(bytes, i);
+    text.append(bytes.substr(i, length));
+    i += length == 0 ? 1 : length;
+  }
+  return text;
+}
+
 }  // namespace OrvDialogs

@@ -12,4 +12,7 @@ bool IsValidUtf8(std::string_view text);
 // hex, quotes included).
 std::string EscapeInvalidUtf8(std::string_view bytes);
 
+// The well-formed sequences of the bytes; every other byte is left out.
+std::string DropInvalidUtf8(std::string_view bytes);
+
 }  // namespace OrvDialogs

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "dialogs-common/Utf8.h"
 #include "support/OrvIconv.h"
 
 namespace PromptHost {
@@ -71,15 +72,16 @@ std::string CodePageName(int codePage) {
 }
 
 // Bytes of the document's code page as UTF-8; bytes that do not convert are dropped, and a code page
-// that iconv does not know is read as Windows-1252.
+// that iconv does not know is read as Windows-1252. iconv passes some ill-formed UTF-8 through (five-byte
+// forms from a UTF-8 document), which a text view would refuse whole: only well-formed text leaves here.
 std::string CodePageToUtf8(const std::string& bytes, int codePage) {
   if (std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
     return bytes;
   }
   for (const int candidate : {codePage, kDefaultCodePage}) {
     try {
-      return OrvIconv::Convert<char, char>(bytes, OrvIconv::HandleErrIgnore<char, char>, CodePageName(candidate),
-                                           "UTF-8");
+      return OrvDialogs::DropInvalidUtf8(OrvIconv::Convert<char, char>(
+          bytes, OrvIconv::HandleErrIgnore<char, char>, CodePageName(candidate), "UTF-8"));
     } catch (const std::runtime_error&) {
       // unknown code page: try the default one
     }

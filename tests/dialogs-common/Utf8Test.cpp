@@ -48,4 +48,22 @@ TEST(Utf8, EscapingKeepsWellFormedSequencesAndEscapesEveryOtherByte) {
   }
 }
 
+TEST(Utf8, DroppingKeepsWellFormedSequencesAndLeavesOutEveryOtherByte) {
+  const struct {
+    std::string bytes;
+    std::string text;
+  } cases[] = {
+      {"", ""},
+      {"k\xC5\xAF\xC5\x88", "k\xC5\xAF\xC5\x88"},
+      {"a\xF9\x91\x91\x91\x91z", "az"},  // five-byte form
+      {"a\xC3", "a"},
+      {"\xED\xA0\x80z", "z"},
+      {"\xE2\x82\xAC\xFF\xE2\x82\xAC", "\xE2\x82\xAC\xE2\x82\xAC"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(OrvDialogs::DropInvalidUtf8(c.bytes), c.text);
+  }
+}
+
 }  // namespace

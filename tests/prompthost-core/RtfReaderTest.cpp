@@ -155,6 +155,10 @@ INSTANTIATE_TEST_SUITE_P(
                              "x\uFFFD\n"},
                     TextCase{"HugeBinaryCount", R"({\rtf1 a\bin99999999999999 b})", "a\n"},
                     TextCase{"LoneHighSurrogate", R"({\rtf1 \u-10179?x})", "\uFFFDx\n"},
+                    // Found by fuzzing: iconv let a five-byte form through, and a text view shows no run
+                    // that is not UTF-8.
+                    TextCase{"Utf8CodePageDropsIllFormedBytes",
+                             "{\\rtf1\\ansicpg65001 a\xF9\x91\x91\x91\x91z\\'c4\\'8d\\'fa\\'aa}", "az\u010D\n"},
                     TextCase{"DeepNesting", std::string(100000, '{') + "deep" + std::string(100000, '}'), "deep\n"},
                     TextCase{"LongControlWord", "{\\rtf1 \\" + std::string(100000, 'a') + " x}", "x\n"}),
     [](const testing::TestParamInfo<TextCase>& info) { return std::string(info.param.name); });

@@ -4,6 +4,7 @@
 
 #include "HostProcess.h"
 #include "dialogs-common/Base64.h"
+#include "dialogs-common/Certificate.h"
 #include "dialogs-common/PropertyList.h"
 
 namespace {
@@ -85,8 +86,33 @@ TEST_P(ControllerRefusal, AnswersWithTheValuesRead) {
   EXPECT_EQ(OrvDialogs::Base64::DecodeSkippingForeign(result.output.substr(prefix.size())), GetParam().log);
 }
 
+std::string Base64(const std::string& text) {
+  return OrvDialogs::Base64::Encode(reinterpret_cast<const unsigned char*>(text.data()), text.size());
+}
+
+// One certificate record; its bytes are never read before the window opens.
+std::string OneCertificate() {
+  std::string text;
+  OrvDialogs::Certificate::encodeCertificateArrayToPropertyList(
+      {OrvDialogs::Certificate({1, 2, 3}, "Jan Novák", "1.1.2030", "", false, false)}, text);
+  return text;
+}
+
 const std::string kTwoItems = OrvDialogs::EncodeStringArray({"Účet 1", "Účet 2"});
 const std::string kNoList = "bm90IGEgbGlzdA==";
+// Property lists whose root is no array, and arrays whose elements are of the wrong kind.
+const std::string kDictionaryRoot =
+    Base64("<plist version=\"1.0\"><dict><key>data</key><data>AQID</data></dict></plist>");
+const std::string kTextRoot = Base64("<plist version=\"1.0\"><string>Účet 1</string></plist>");
+const std::string kArrayOfNumbers = Base64("<plist version=\"1.0\"><array><integer>7</integer></array></plist>");
+const std::string kSignatureLine[] = {"-window", "SignatureConfirm", "-lang", "2", "-version", "1.0", "-data", "eA==",
+                                      "-hashAlg", "SHA-256", "-hashVal", "00"};
+
+std::vector<std::string> SignatureConfirm(const std::string& index, const std::string& certs) {
+  std::vector<std::string> line(std::begin(kSignatureLine), std::end(kSignatureLine));
+  line.insert(line.end(), {"-selectedCert", index, "-certs", certs});
+  return line;
+}
 
 INSTANTIATE_TEST_SUITE_P(
     CommandLines, ControllerRefusal,
@@ -106,7 +132,41 @@ INSTANTIATE_TEST_SUITE_P(
                 "SignatureConfirm -result 0 -selectedCert 1",
                 "object rtf not found\nobject certs not found\nCertSelCtrl: Unable to process input args\n"},
         Refusal{"PKCS12WithoutLanguage", {"-window", "SelectPKCS12", "-filename", "/tmp/a.p12"}, "SelectPKCS12  ",
-                "object lang not found\n"}),
+                "object lang not found\n"},
+        Refusal{"PKCS12LanguageNegative", {"-window", "SelectPKCS12", "-lang", "-1", "-filename", ""}, "SelectPKCS12  ",
+                "unknown language number -1\n"},
+        Refusal{"SelectionListOfADictionary",
+                {"-window", "CertificateSelect", "-lang", "0", "-selectedCert", "0", "-certs", kDictionaryRoot},
+                "CertificateSelect -selectedCert 0", "CertSelCtrl: Unable to process input args\n"},
+        Refusal{"SelectionListOfTexts",
+                {"-window", "CertificateSelect", "-lang", "0", "-selectedCert", "0", "-certs", kTwoItems},
+                "CertificateSelect -selectedCert 0", "CertSelCtrl: Unable to process input args\n"},
+        Refusal{"SelectionIndexEqualToCount",
+                {"-window", "CertificateSelect", "-lang", "1", "-selectedCert", "1", "-certs", OneCertificate()},
+                "CertificateSelect -selectedCert 1",
+                "CertSelCtrl: Unable to get cert at index 1\nCertSelCtrl: Unable to process input args\n"},
+        Refusal{"ConfirmListOfADictionary", SignatureConfirm("0", kDictionaryRoot),
+                "SignatureConfirm -result 0 -selectedCert 0",
+                "object rtf not found\nCertSelCtrl: Unable to process input args\n"},
+        Refusal{"ConfirmListOfNumbers", SignatureConfirm("0", kArrayOfNumbers),
+                "SignatureConfirm -result 0 -selectedCert 0",
+                "object rtf not found\nCertSelCtrl: Unable to process input args\n"},
+        Refusal{"ConfirmIndexEqualToCount", SignatureConfirm("1", OneCertificate()),
+                "SignatureConfirm -result 0 -selectedCert 1",
+                "object rtf not found\nCertSelCtrl: Unable to get cert at index 1\n"
+                "CertSelCtrl: Unable to process input args\n"},
+        Refusal{"ListOfOneText",
+                {"-window", "SelectItem", "-lang", "0", "-selectedItem", "0", "-items", kTextRoot},
+                "SelectItem -selectedItem 0",
+                "ListSelCtrl: Unable to get item at index 0\nListSelCtrl: Unable to process input args\n"},
+        Refusal{"ListOfNumbers",
+                {"-window", "SelectItem", "-lang", "0", "-selectedItem", "0", "-items", kArrayOfNumbers},
+                "SelectItem -selectedItem 0",
+                "ListSelCtrl: Unable to get item at index 0\nListSelCtrl: Unable to process input args\n"},
+        Refusal{"ListOfCertificates",
+                {"-window", "SelectItem", "-lang", "0", "-selectedItem", "0", "-items", OneCertificate()},
+                "SelectItem -selectedItem 0",
+                "ListSelCtrl: Unable to get item at index 0\nListSelCtrl: Unable to process input args\n"}),
     [](const testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
 
 }  // namespace

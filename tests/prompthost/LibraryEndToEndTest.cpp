@@ -4,10 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <optional>
+#include <sstream>
 
 #include "HostProcess.h"
+#include "ServerProcess.h"
+#include "dialogs-common/Base64.h"
 #include "dialogs-lib/OrvGUIDialogs.h"
 
 namespace {
@@ -281,6 +287,100 @@ TEST_F(LibraryControllerWindows, SelectPKCS12TypedPathAndPassword) {
   char small[8] = {};
   EXPECT_EQ(Answering(keys, [&] { return OGD_SelectPKCS12(path, sizeof path, small, sizeof small); }), 11);
   EXPECT_EQ(std::string(small), "");
+}
+
+// A password typed into the PKCS#12 window reaches the caller and nothing else: not the library's log
+// (which holds the host's log), not the dialog server's log, not any file the programs write meanwhile.
+// Every program's home, configuration, cache and temporary folder is the test's folder, and the dialog
+// server runs beside the window with its log there at the "All" threshold.
+class PasswordStaysOut : public LibraryWithHost {
+ protected:
+  static constexpr const char* kPassword = "Tajné-heslo-7319";
+
+  void SetUp() override {
+    LibraryWithHost::SetUp();
+    for (const char* variable : {"HOME", "TMPDIR", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME",
+                                 "XDG_STATE_HOME", "XDG_RUNTIME_DIR"}) {
+      const char* value = std::getenv(variable);
+      m_savedEnvironment[variable] = value != nullptr ? std::optional<std::string>(value) : std::nullopt;
+      const fs::path folder = m_dir / variable;
+      fs::create_directories(folder);
+      fs::permissions(folder, fs::perms::owner_all, fs::perm_options::replace);
+      ::setenv(variable, folder.c_str(), 1);
+    }
+  }
+  void TearDown() override {
+    for (const auto& [variable, value] : m_savedEnvironment) {
+      if (value) {
+        ::setenv(variable.c_str(), value->c_str(), 1);
+      } else {
+        ::unsetenv(variable.c_str());
+      }
+    }
+    LibraryWithHost::TearDown();
+  }
+
+  // The forms in which the password could leak: as typed, its ASCII part (should other characters be
+  // escaped), and the base64 that carries it in the host's answer.
+  static std::vector<std::string> LeakedForms() {
+    const std::string password = kPassword;
+    return {password, password.substr(password.find("heslo")),
+            OrvDialogs::Base64::Encode(reinterpret_cast<const unsigned char*>(password.data()), password.size())};
+  }
+
+  // Every regular file under the test's folder with its content.
+  std::map<fs::path, std::string> FilesWritten() const {
+    std::map<fs::path, std::string> files;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(m_dir)) {
+      if (entry.is_regular_file()) {
+        std::ifstream file(entry.path(), std::ios::binary);
+        std::ostringstream content;
+        content << file.rdbuf();
+        files[entry.path()] = content.str();
+      }
+    }
+    return files;
+  }
+
+  std::map<std::string, std::optional<std::string>> m_savedEnvironment;
+};
+
+TEST_F(PasswordStaysOut, OfEveryLogAndFile) {
+  const fs::path serverLog = m_dir / "OrvSignerDlg.log";
+  signerdlgtest::ServerProcess server(signerdlgtest::ServerArguments(serverLog.string()));
+  const std::string create =
+      R"({"type":"Request","reqId":1,"request":"CreateClassInstance","class":"BusyDialog","args":[]})";
+  ASSERT_EQ(server.Exchange(create).at("result").at("value"), 1);
+
+  const std::string p12 = (m_dir / "podpis.p12").string();
+  char path[512] = {};
+  char password[64] = {};
+  const std::size_t before = LibraryLog().size();
+  EXPECT_EQ(Answering({"key:Tab", "type:" + p12, "key:Tab", std::string("type:") + kPassword, "key:Return"},
+                      [&] { return OGD_SelectPKCS12(path, sizeof path, password, sizeof password); }),
+            0);
+  EXPECT_EQ(std::string(path), p12);
+  EXPECT_EQ(std::string(password), kPassword);
+
+  const std::string destroy = R"({"type":"Request","reqId":2,"request":"DestroyClassInstance","instanceId":1})";
+  EXPECT_EQ(server.Exchange(destroy).at("reqId"), 2);
+  server.CloseInput();
+  EXPECT_EQ(server.Wait(), 0);
+
+  // Each search is shown to find what is logged, so that an absence means something.
+  const std::string libraryLog = LibraryLog().substr(before);
+  EXPECT_NE(libraryLog.find("log z GUI aplikace: object"), std::string::npos) << libraryLog;
+  const std::map<fs::path, std::string> files = FilesWritten();
+  ASSERT_TRUE(files.contains(serverLog));
+  EXPECT_NE(files.at(serverLog).find(R"(Creating class "BusyDialog")"), std::string::npos) << files.at(serverLog);
+
+  for (const std::string& form : LeakedForms()) {
+    SCOPED_TRACE(form);
+    EXPECT_EQ(LibraryLog().find(form), std::string::npos) << LibraryLog();
+    for (const auto& [file, content] : files) {
+      EXPECT_EQ(content.find(form), std::string::npos) << file;
+    }
+  }
 }
 
 TEST_F(LibraryControllerWindows, ReinsertCardSwitchedAndClosed) {

@@ -189,11 +189,36 @@ TEST_F(HostWindow, CertificateSelectionAnswersTheRowChosenByKeyboard) {
   }
 }
 
+// The bytes of a certificate file as it is stored: PEM text, which is X.509 but not its DER form.
+std::vector<unsigned char> CertificatePem(const char* name) {
+  std::ifstream file(fs::path("/etc/ssl/certs") / name, std::ios::binary);
+  return std::vector<unsigned char>(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+// Data that is no DER X.509 certificate: the window ends before it shows, with the index it was given.
 TEST_F(HostWindow, CertificateWithoutSubjectSummaryEndsTheSelectionWith4) {
-  const std::string certs = CertificateList(
-      {OrvDialogs::Certificate(CertificateDer("ISRG_Root_X1.pem"), "ISRG", "4.6.2035", "", false, false),
-       OrvDialogs::Certificate({0x30, 0x03, 0x02, 0x01, 0x01}, "Broken", "1.1.2030", "", false, false)});
-  const HostResult result = RunHost({"-window", "CertificateSelect", "-lang", "0", "-selectedCert", "0", "-certs", certs});
+  const std::vector<unsigned char> pem = CertificatePem("ISRG_Root_X1.pem");
+  ASSERT_FALSE(pem.empty());
+  const std::pair<const char*, std::vector<unsigned char>> noCertificates[] = {
+      {"DerButNoCertificate", {0x30, 0x03, 0x02, 0x01, 0x01}}, {"Empty", {}}, {"Pem", pem}, {"Text", {'J', 'a', 'n'}}};
+  for (const auto& [name, data] : noCertificates) {
+    SCOPED_TRACE(name);
+    const std::string certs = CertificateList(
+        {OrvDialogs::Certificate(CertificateDer("ISRG_Root_X1.pem"), "ISRG", "4.6.2035", "", false, false),
+         OrvDialogs::Certificate(data, "Broken", "1.1.2030", "", false, false)});
+    const HostResult result =
+        RunHost({"-window", "CertificateSelect", "-lang", "0", "-selectedCert", "1", "-certs", certs});
+    EXPECT_EQ(result.status, 4);
+    EXPECT_EQ(WithoutLog(result.output), "CertificateSelect -selectedCert 1");
+    EXPECT_EQ(DecodedLog(result.output), "CertSelCtrl: arguments processed.\n");
+  }
+}
+
+// A list element without the certificate's bytes reads as a certificate without data.
+TEST_F(HostWindow, CertificateRecordWithoutDataEndsTheSelectionWith4) {
+  const std::string certs = Base64(
+      "<plist version=\"1.0\"><array><dict><key>subjectStr</key><string>Jan Novák</string></dict></array></plist>");
+  const HostResult result = RunHost({"-window", "CertificateSelect", "-lang", "2", "-selectedCert", "0", "-certs", certs});
   EXPECT_EQ(result.status, 4);
   EXPECT_EQ(WithoutLog(result.output), "CertificateSelect -selectedCert 0");
 }
@@ -203,7 +228,7 @@ TEST_F(HostWindow, ViewOfAnUnusableCertificateEndsTheConfirmation) {
     std::vector<unsigned char> data;
     int status;
   };
-  for (const Case& c : {Case{{}, 5}, Case{{1, 2, 3}, 4}}) {
+  for (const Case& c : {Case{{}, 5}, Case{{1, 2, 3}, 4}, Case{CertificatePem("DigiCert_Global_Root_CA.pem"), 4}}) {
     SCOPED_TRACE(c.status);
     const std::string certs =
         CertificateList({OrvDialogs::Certificate(c.data, "Jan Novák", "1.1.2030", "Platí.", false, false)});
