@@ -1,5 +1,6 @@
 #include "prompthost/RtfView.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "prompthost/WxText.h"
@@ -7,57 +8,44 @@
 namespace PromptHost {
 namespace {
 
-wxRichTextAttr RunAttributes(const RtfStyle& style, const wxColour& standardColour) {
-  wxRichTextAttr attributes;
-  attributes.SetFontWeight(style.bold ? wxFONTWEIGHT_BOLD : wxFONTWEIGHT_NORMAL);
-  attributes.SetFontStyle(style.italic ? wxFONTSTYLE_ITALIC : wxFONTSTYLE_NORMAL);
-  attributes.SetFontUnderlined(style.underline);
-  attributes.SetFontPointSize(std::max(1, static_cast<int>(std::lround(style.fontHalfPoints / 2.0))));
-  attributes.SetTextColour(style.color ? wxColour(style.color->red, style.color->green, style.color->blue)
-                                       : standardColour);
+wxTextAttr RangeAttributes(const RtfStyle& style, const wxFont& standardFont) {
+  wxFont font = standardFont;
+  font.SetPointSize(std::max(1, static_cast<int>(std::lround(style.fontHalfPoints / 2.0))));
+  font.SetWeight(style.bold ? wxFONTWEIGHT_BOLD : wxFONTWEIGHT_NORMAL);
+  font.SetStyle(style.italic ? wxFONTSTYLE_ITALIC : wxFONTSTYLE_NORMAL);
+  font.SetUnderlined(style.underline);
+  wxTextAttr attributes;
+  attributes.SetFont(font);
+  // Without a colour of its own the text keeps the view's.
+  if (style.color) {
+    attributes.SetTextColour(wxColour(style.color->red, style.color->green, style.color->blue));
+  }
   return attributes;
 }
 
-// Writes the view's content with its editing opened only for as long as that takes.
-template <typename Write>
-void Rewrite(wxRichTextCtrl& view, Write write) {
-  view.Freeze();
-  view.SetEditable(true);
-  view.Clear();
-  write();
-  view.SetEditable(false);
+void ShowFromTheStart(wxTextCtrl& view) {
   view.SetInsertionPoint(0);
   view.ShowPosition(0);
-  view.Thaw();
 }
 
 }  // namespace
 
-void ShowRtfDocument(wxRichTextCtrl& view, const RtfDocument& document) {
-  Rewrite(view, [&] {
-    const wxColour standardColour = view.GetForegroundColour();
-    for (std::size_t i = 0; i < document.paragraphs.size(); ++i) {
-      if (i != 0) {
-        view.Newline();
-      }
-      for (const RtfRun& run : document.paragraphs[i].runs) {
-        view.BeginStyle(RunAttributes(run.style, standardColour));
-        std::string_view text = run.text;
-        // Line breaks stay inside the paragraph.
-        for (std::size_t lineEnd; (lineEnd = text.find('\n')) != std::string_view::npos;) {
-          view.WriteText(FromUtf8(text.substr(0, lineEnd)));
-          view.LineBreak();
-          text.remove_prefix(lineEnd + 1);
-        }
-        view.WriteText(FromUtf8(text));
-        view.EndStyle();
-      }
-    }
-  });
+void ShowStyledText(wxTextCtrl& view, const StyledText& document) {
+  view.ChangeValue(FromUtf8(document.text));
+  const wxFont standardFont = view.GetFont();
+  // From the end backwards: setting a style first clears the range's earlier styles, and the native view
+  // looks for them up to the next style change after the range. Going backwards that change is at the
+  // range's end; going forwards it would be the document's end, every time.
+  for (auto range = document.ranges.rbegin(); range != document.ranges.rend(); ++range) {
+    view.SetStyle(static_cast<long>(range->start), static_cast<long>(range->end),
+                  RangeAttributes(range->style, standardFont));
+  }
+  ShowFromTheStart(view);
 }
 
-void ShowPlainText(wxRichTextCtrl& view, std::string_view text) {
-  Rewrite(view, [&] { view.WriteText(FromUtf8(text)); });
+void ShowPlainText(wxTextCtrl& view, std::string_view text) {
+  view.ChangeValue(FromUtf8(text));
+  ShowFromTheStart(view);
 }
 
 }  // namespace PromptHost

@@ -43,7 +43,7 @@ SignatureConfirmController::SignatureConfirmController(AppDelegate& delegate, Si
       m_arguments(std::move(arguments)) {
   m_appStrings.setLanguage(m_arguments.language);
   if (m_arguments.rtfText) {
-    m_rtfDocument = ReadRtf(*m_arguments.rtfText);
+    m_rtfDocument = FlattenRtf(ReadRtf(*m_arguments.rtfText));
   }
   buildLayout();
 
@@ -65,9 +65,9 @@ SignatureConfirmController::SignatureConfirmController(AppDelegate& delegate, Si
 
 void SignatureConfirmController::buildLayout() {
   m_lblSignedMsg = Label(this, true);
-  m_tvSignedMsg = new wxRichTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition,
-                                     FromDIP(wxSize(kContentWidth, kMessageHeight)),
-                                     wxRE_MULTILINE | wxRE_READONLY | wxBORDER_THEME);
+  m_tvSignedMsg = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition,
+                                 FromDIP(wxSize(kContentWidth, kMessageHeight)),
+                                 wxTE_MULTILINE | wxTE_READONLY | wxTE_RICH2 | wxBORDER_THEME);
   m_btnShowRtf = new wxButton(this, wxID_ANY, wxEmptyString);
   m_lblHash = Label(this, true);
   // Two lines, so that a long hash value wraps instead of hiding its end.
@@ -152,7 +152,7 @@ void SignatureConfirmController::updateShowRtf() {
     m_btnShowRtf->SetLabel("&" + Text("showPlain"));
     m_lblSignedMsg->SetLabelText(Text("formatedMessage"));
     m_lblSignedMsg->SetForegroundColour(kFormattedHeading);
-    ShowRtfDocument(*m_tvSignedMsg, m_rtfDocument);
+    ShowStyledText(*m_tvSignedMsg, m_rtfDocument);
   } else {
     m_btnShowRtf->SetLabel("&" + Text("showFormated"));
     m_lblSignedMsg->SetLabelText(Text("signedMessage"));

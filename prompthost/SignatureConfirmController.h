@@ -6,14 +6,13 @@
 
 #include <wx/button.h>
 #include <wx/dialog.h>
-#include <wx/richtext/richtextctrl.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
 #include "prompthost-core/AppDelegate.h"
 #include "prompthost-core/AppStrings.h"
 #include "prompthost-core/ControllerArguments.h"
-#include "prompthost-core/RtfReader.h"
+#include "prompthost-core/StyledText.h"
 #include "prompthost/CertificateSelectController.h"
 #include "prompthost/ControllerWindow.h"
 
@@ -49,13 +48,14 @@ class SignatureConfirmController : public wxDialog, public ControllerWindow {
   AppDelegate& m_delegate;
   SignatureConfirmArguments m_arguments;
   AppStrings m_appStrings;
-  RtfDocument m_rtfDocument;
+  // The preview read once, when the window is built.
+  StyledText m_rtfDocument;
   bool m_isShowedRtf = false;
   bool m_dlgResult = false;
   std::int32_t m_lastErr = 0;
 
   wxStaticText* m_lblSignedMsg = nullptr;
-  wxRichTextCtrl* m_tvSignedMsg = nullptr;
+  wxTextCtrl* m_tvSignedMsg = nullptr;
   wxButton* m_btnShowRtf = nullptr;
   wxStaticText* m_lblHash = nullptr;
   wxTextCtrl* m_tfHashValue = nullptr;
