@@ -18,7 +18,7 @@ fi
 
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORV_BUILD_TESTS=OFF -DORV_BUILD_BENCH=ON >/dev/null
 cmake --build "$build" -j2 --target OrvSignerDlg PromptHost OrvGUIDialogs bench_instant_host \
-  bench_library_overhead bench_window_timer bench_bare_wx_dialog >/dev/null
+  bench_library_overhead bench_window_timer bench_bare_wx_dialog bench_rtf_preview >/dev/null
 
 work=$(mktemp -d)
 xvfb_pid=""
@@ -47,27 +47,39 @@ echo
 echo "== OrvSignerDlg"
 python3 "$root/bench/signerdlg_bench.py" "$build/signerdlg/OrvSignerDlg" "$root/schemas" "$xvfb_pid" $quick
 echo
+echo "== RTF preview: reading and cutting into rows"
+"$build/bench/bench_rtf_preview" --benchmark_min_time=$([[ -n "$quick" ]] && echo 0.05 || echo 0.5) 2>/dev/null | grep -E "^(Read|Benchmark)"
+echo
 echo "== windows: exec to map, Return to exit, peak RSS ($runs interleaved runs each)"
 host="$build/prompthost/PromptHost"
-for size in 10240 1048576 10485760; do
-  # Lines of a document: a single paragraph of megabytes is laid out as one piece and takes far longer.
-  python3 -c "import sys; line='Řádek dokumentu k podpisu, jenž se musí celý zobrazit.\n'; n=int(sys.argv[1]); sys.stdout.write((line*(n//len(line.encode())+1)).encode()[:n].decode('utf-8','ignore'))" "$size" > "$work/text-$size"
-done
+# Documents of lines, the confirmation's preview, certificates and list entries: "@FILE" arguments, which
+# window_timer passes by reference to a memory file as the dialog library does.
+python3 "$root/bench/window_arguments.py" "$work"
+confirm="$host -window SignatureConfirm -lang 2 -version 1.0 -hashAlg SHA-256 -hashVal 3A:7F:00:12 -selectedCert 0"
+confirm="$confirm -certs @$work/certs -rtf @$work/rtf-1MB -data"
 declare -A commands=(
   [question]="$host -window YesNoDialog -lang 2 -message Podepsat? -button 0"
   [message]="$host -window MessageBox -message Hotovo -icon 0"
   [message-10KB]="$host -window MessageBox -message @$work/text-10240 -icon 0"
   [message-1MB]="$host -window MessageBox -message @$work/text-1048576 -icon 0"
   [message-10MB]="$host -window MessageBox -message @$work/text-10485760 -icon 0"
+  [confirm-10KB]="$confirm @$work/data-10240"
+  [confirm-1MB]="$confirm @$work/data-1048576"
+  [confirm-10MB]="$confirm @$work/data-10485760"
+  [items-500]="$host -window SelectItem -lang 2 -selectedItem 0 -items @$work/items-500"
+  [pkcs12]="$host -window SelectPKCS12 -lang 2 -filename /tmp/podpis.p12"
   [zenity-question]="$(command -v zenity) --question --text Podepsat?"
   [bare-wx]="$build/bench/bench_bare_wx_dialog"
   [bare-wx-nogl]="/usr/bin/env GDK_GL=disable $build/bench/bench_bare_wx_dialog"
 )
-order=(question message zenity-question bare-wx bare-wx-nogl message-10KB message-1MB message-10MB)
+# Return is typed in the password field: Tab from the window to the path field, Tab to the password.
+declare -A timer_options=([pkcs12]="--keys Tab,Tab")
+order=(question message zenity-question bare-wx bare-wx-nogl message-10KB message-1MB message-10MB confirm-10KB
+  confirm-1MB confirm-10MB items-500 pkcs12)
 for i in $(seq "$runs"); do
   for name in "${order[@]}"; do
     # shellcheck disable=SC2086
-    if line=$("$build/bench/bench_window_timer" -- ${commands[$name]} 2>/dev/null); then
+    if line=$("$build/bench/bench_window_timer" ${timer_options[$name]:-} -- ${commands[$name]} 2>/dev/null); then
       echo "$name $line" >> "$work/windows"
     else
       echo "$name failed" >> "$work/windows"
@@ -87,7 +99,7 @@ for line in open(sys.argv[1]):
 med = {name: [statistics.median(r[i] for r in runs) for i in range(3)] for name, runs in rows.items()}
 print("%-16s %12s %14s %12s %6s" % ("program", "to window ms", "Return→exit ms", "peak RSS MB", "runs"))
 for name in ["question", "message", "zenity-question", "bare-wx", "bare-wx-nogl", "message-10KB", "message-1MB",
-             "message-10MB"]:
+             "message-10MB", "confirm-10KB", "confirm-1MB", "confirm-10MB", "items-500", "pkcs12"]:
     if name in med:
         m = med[name]
         print("%-16s %12.1f %14.1f %12.1f %6d%s" % (name, m[0], m[1], m[2], len(rows[name]),

@@ -2,7 +2,10 @@
 // whose _NET_WM_PID is the child, then (after a pause for the window to take focus) from a Return key press
 // sent with XTest to the child's exit. Prints "<map ms> <exit ms> <peak RSS MB> <exit status>".
 //
-//   window_timer [--settle MS] -- PROGRAM ARG...
+//   window_timer [--settle MS] [--keys KEY,...] -- PROGRAM ARG...
+//
+// --keys: keys (X keysym names, e.g. "Tab") pressed after the pause and before the timed Return, to move the
+// focus to the field where Return is to be typed.
 //
 // An argument "@FILE" passes the file's content as that argument's value by reference to an inherited
 // memory file, as the dialog library does with values too long for the command line.
@@ -17,6 +20,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -59,6 +63,25 @@ std::string ReadFile(const char* path) {
 }
 
 // Waits for X events until `deadline`; returns the child's mapped top-level window, or None.
+void PressKey(Display* display, KeySym key) {
+  const KeyCode code = XKeysymToKeycode(display, key);
+  XTestFakeKeyEvent(display, code, True, 0);
+  XTestFakeKeyEvent(display, code, False, 0);
+  XFlush(display);
+}
+
+// The keysyms of a comma-separated list of names; NoSymbol for a name X does not know.
+std::vector<KeySym> KeysOf(const char* names) {
+  std::vector<KeySym> keys;
+  std::string list(names);
+  for (std::size_t start = 0; start <= list.size();) {
+    const std::size_t end = std::min(list.find(',', start), list.size());
+    keys.push_back(XStringToKeysym(list.substr(start, end - start).c_str()));
+    start = end + 1;
+  }
+  return keys;
+}
+
 Window WaitForMap(Display* display, pid_t child, Atom pidAtom, Clock::time_point deadline) {
   const int connection = ConnectionNumber(display);
   while (Clock::now() < deadline) {
@@ -80,14 +103,22 @@ Window WaitForMap(Display* display, pid_t child, Atom pidAtom, Clock::time_point
 
 int main(int argc, char** argv) {
   int settleMs = 600;
+  const char* keyNames = nullptr;
   int first = 1;
   for (; first < argc && std::strcmp(argv[first], "--") != 0; ++first) {
     if (std::strcmp(argv[first], "--settle") == 0 && first + 1 < argc) {
       settleMs = std::atoi(argv[++first]);
+    } else if (std::strcmp(argv[first], "--keys") == 0 && first + 1 < argc) {
+      keyNames = argv[++first];
     }
   }
   if (first + 1 >= argc) {
-    std::fprintf(stderr, "usage: %s [--settle MS] -- PROGRAM ARG...\n", argv[0]);
+    std::fprintf(stderr, "usage: %s [--settle MS] [--keys KEY,...] -- PROGRAM ARG...\n", argv[0]);
+    return 2;
+  }
+  const std::vector<KeySym> keys = keyNames != nullptr ? KeysOf(keyNames) : std::vector<KeySym>{};
+  if (std::find(keys.begin(), keys.end(), static_cast<KeySym>(NoSymbol)) != keys.end()) {
+    std::fprintf(stderr, "unknown key in \"%s\"\n", keyNames);
     return 2;
   }
   Display* display = XOpenDisplay(nullptr);
@@ -138,11 +169,15 @@ int main(int argc, char** argv) {
   ::usleep(static_cast<useconds_t>(settleMs) * 1000);
   XSetInputFocus(display, window, RevertToPointerRoot, CurrentTime);
   XSync(display, False);
-  const KeyCode returnKey = XKeysymToKeycode(display, XK_Return);
+  if (!keys.empty()) {
+    for (const KeySym key : keys) {
+      PressKey(display, key);
+      ::usleep(50 * 1000);
+    }
+    ::usleep(200 * 1000);
+  }
   const Clock::time_point pressed = Clock::now();
-  XTestFakeKeyEvent(display, returnKey, True, 0);
-  XTestFakeKeyEvent(display, returnKey, False, 0);
-  XFlush(display);
+  PressKey(display, XK_Return);
   int status = 0;
   rusage usage{};
   ::wait4(child, &status, 0, &usage);

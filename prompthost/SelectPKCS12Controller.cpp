@@ -32,13 +32,13 @@ SelectPKCS12Controller::SelectPKCS12Controller(AppDelegate& delegate, SelectPKCS
   m_focusSink = new wxWindow(this, wxID_ANY, wxDefaultPosition, wxSize(1, 1));
   auto* lblPKCS12File = new wxStaticText(this, wxID_ANY, text("PKCS12file"));
   m_tfPKCS12File = new wxTextCtrl(this, wxID_ANY, FromUtf8(arguments.defaultFilePath), wxDefaultPosition,
-                                  FromDIP(wxSize(kFieldWidth, -1)));
+                                  FromDIP(wxSize(kFieldWidth, -1)), wxTE_PROCESS_ENTER);
   auto* btnBrowse = new wxButton(this, wxID_ANY, text("browse"));
   auto* lblPassword = new wxStaticText(this, wxID_ANY, text("PKCS12password"));
-  m_tfPassword = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxTE_PASSWORD);
+  m_tfPassword = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                                wxTE_PASSWORD | wxTE_PROCESS_ENTER);
   auto* btnCancel = new wxButton(this, wxID_CANCEL, text("cancel"));
   auto* btnOk = new wxButton(this, wxID_OK, "OK");
-  // Return in either field presses OK.
   btnOk->SetDefault();
 
   auto* fields = new wxFlexGridSizer(3, FromDIP(wxSize(8, 8)));
@@ -63,6 +63,11 @@ SelectPKCS12Controller::SelectPKCS12Controller(AppDelegate& delegate, SelectPKCS
 
   btnBrowse->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { browse(); });
   btnOk->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { closeSheet(1); });
+  // Return in either field answers OK at once: through the default button the toolkit would show the
+  // button pressed for a quarter of a second first.
+  for (wxTextCtrl* field : {m_tfPKCS12File, m_tfPassword}) {
+    field->Bind(wxEVT_TEXT_ENTER, [this](wxCommandEvent&) { closeSheet(1); });
+  }
   btnCancel->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { cancel(); });
   Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { cancel(); });
   CentreOnScreen();

@@ -11,7 +11,6 @@
 #include "prompthost-core/TextFormat.h"
 #include "prompthost/CertificateView.h"
 #include "prompthost/ControllerEnd.h"
-#include "prompthost/RtfView.h"
 #include "prompthost/WxText.h"
 
 namespace PromptHost {
@@ -65,9 +64,7 @@ SignatureConfirmController::SignatureConfirmController(AppDelegate& delegate, Si
 
 void SignatureConfirmController::buildLayout() {
   m_lblSignedMsg = Label(this, true);
-  m_tvSignedMsg = new wxRichTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition,
-                                     FromDIP(wxSize(kContentWidth, kMessageHeight)),
-                                     wxRE_MULTILINE | wxRE_READONLY | wxBORDER_THEME);
+  m_tvSignedMsg = new DocumentView(this, FromDIP(wxSize(kContentWidth, kMessageHeight)));
   m_btnShowRtf = new wxButton(this, wxID_ANY, wxEmptyString);
   m_lblHash = Label(this, true);
   // Two lines, so that a long hash value wraps instead of hiding its end.
@@ -152,12 +149,12 @@ void SignatureConfirmController::updateShowRtf() {
     m_btnShowRtf->SetLabel("&" + Text("showPlain"));
     m_lblSignedMsg->SetLabelText(Text("formatedMessage"));
     m_lblSignedMsg->SetForegroundColour(kFormattedHeading);
-    ShowRtfDocument(*m_tvSignedMsg, m_rtfDocument);
+    m_tvSignedMsg->SetDocument(DocumentRows::FromRtf(m_rtfDocument));
   } else {
     m_btnShowRtf->SetLabel("&" + Text("showFormated"));
     m_lblSignedMsg->SetLabelText(Text("signedMessage"));
     m_lblSignedMsg->SetForegroundColour(kPlainHeading);
-    ShowPlainText(*m_tvSignedMsg, m_arguments.plainText);
+    m_tvSignedMsg->SetDocument(DocumentRows::FromPlainText(m_arguments.plainText));
   }
   Layout();
 }

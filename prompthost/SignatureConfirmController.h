@@ -6,7 +6,6 @@
 
 #include <wx/button.h>
 #include <wx/dialog.h>
-#include <wx/richtext/richtextctrl.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
@@ -16,6 +15,7 @@
 #include "prompthost-core/RtfReader.h"
 #include "prompthost/CertificateSelectController.h"
 #include "prompthost/ControllerWindow.h"
+#include "prompthost/DocumentView.h"
 
 namespace PromptHost {
 
@@ -49,13 +49,14 @@ class SignatureConfirmController : public wxDialog, public ControllerWindow {
   AppDelegate& m_delegate;
   SignatureConfirmArguments m_arguments;
   AppStrings m_appStrings;
+  // The preview read once, when the window is built.
   RtfDocument m_rtfDocument;
   bool m_isShowedRtf = false;
   bool m_dlgResult = false;
   std::int32_t m_lastErr = 0;
 
   wxStaticText* m_lblSignedMsg = nullptr;
-  wxRichTextCtrl* m_tvSignedMsg = nullptr;
+  DocumentView* m_tvSignedMsg = nullptr;
   wxButton* m_btnShowRtf = nullptr;
   wxStaticText* m_lblHash = nullptr;
   wxTextCtrl* m_tfHashValue = nullptr;

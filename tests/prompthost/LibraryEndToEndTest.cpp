@@ -217,26 +217,35 @@ TEST_F(LibraryControllerWindows, RenewalRequiredOffersOnlyCancel) {
   EXPECT_EQ(signedWith.second, 1U);
 }
 
-// A document and a preview that are each beyond what one program argument may hold.
-TEST_F(LibraryControllerWindows, ConfirmSignatureOfADocumentBeyondTheArgumentLimit) {
+// Ten megabytes of document and a megabyte of preview, each far beyond what one program argument may hold:
+// the window shows them at once, switches to the preview and back, and takes the answer.
+TEST_F(LibraryControllerWindows, ConfirmSignatureOfATenMegabyteDocument) {
   std::string document;
-  while (document.size() < 300 * 1024) {
-    document += "Položka " + std::to_string(document.size()) + ": převod 100 Kč na účet 123456789/0800.\n";
+  while (document.size() < 10 * 1024 * 1024) {
+    document += "Řádek " + std::to_string(document.size()) +
+                ": převod 100 Kč na účet 123456789/0800, žluťoučký kůň úpěl ďábelské ódy.\n";
   }
-  std::string rtf = "{\\rtf1\\ansi ";
-  while (rtf.size() < 150 * 1024) {
-    rtf += "{\\b Polo\\u382?ka} " + std::to_string(rtf.size()) + " p\\u345?evod 100 K\\u269?\\par\n";
+  std::string rtf = "{\\rtf1\\ansi\\ansicpg1250{\\colortbl;\\red200\\green0\\blue0;}";
+  while (rtf.size() < 1024 * 1024) {
+    rtf += "{\\b Polo\\u382?ka " + std::to_string(rtf.size()) +
+           "}: p\\u345?evod {\\cf1 100 K\\'e8}\\line na \\'fa\\u269?et {\\i 123456789/0800}\\par\n";
   }
   rtf += "}";
-  unsigned index = 1;
-  bool decision = false;
-  EXPECT_EQ(Answering({"key:Return"}, [&] {
-              return OGD_ConfirmSignature(TwoCertificates().data(), TwoCertificates().count(), &index,
-                                          document.c_str(), rtf.c_str(), "SHA-256", "3A:7F:00:12", &decision);
-            }),
-            0);
-  EXPECT_TRUE(decision);
-  EXPECT_EQ(index, 1U);
+  // Alt+P shows the preview and Alt+V the plain text again; Return still answers Yes.
+  for (const std::vector<std::string>& keys :
+       {std::vector<std::string>{"key:Return"}, {"key:alt+p", "sleep:1", "key:Return"},
+        {"key:alt+p", "sleep:1", "key:alt+v", "sleep:1", "key:Return"}}) {
+    SCOPED_TRACE(testing::PrintToString(keys));
+    unsigned index = 1;
+    bool decision = false;
+    EXPECT_EQ(Answering(keys, [&] {
+                return OGD_ConfirmSignature(TwoCertificates().data(), TwoCertificates().count(), &index,
+                                            document.c_str(), rtf.c_str(), "SHA-256", "3A:7F:00:12", &decision);
+              }),
+              0);
+    EXPECT_TRUE(decision);
+    EXPECT_EQ(index, 1U);
+  }
 }
 
 TEST_F(LibraryControllerWindows, SelectItemAmongAHundredThousand) {
