@@ -33,7 +33,7 @@ wxWindow* WrappedText(wxWindow* parent, std::string_view text, int width) {
 
 }  // namespace
 
-AlertDialog::AlertDialog(const wxArtID& icon, std::string_view message, std::string_view info,
+AlertDialog::AlertDialog(AlertIcon icon, std::string_view message, std::string_view info,
                          const std::vector<AlertButton>& buttons, int escapeId)
     : wxDialog(nullptr, wxID_ANY, "OrvSign", wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE) {
   auto* texts = new wxBoxSizer(wxVERTICAL);
@@ -45,7 +45,7 @@ AlertDialog::AlertDialog(const wxArtID& icon, std::string_view message, std::str
   }
 
   auto* content = new wxBoxSizer(wxHORIZONTAL);
-  content->Add(new wxStaticBitmap(this, wxID_ANY, wxArtProvider::GetBitmapBundle(icon, wxART_MESSAGE_BOX)),
+  content->Add(new wxStaticBitmap(this, wxID_ANY, AlertIconBitmap(icon)),
                wxSizerFlags().Top().Border(wxRIGHT, FromDIP(kBorder)));
   content->Add(texts, wxSizerFlags(1).Expand());
 

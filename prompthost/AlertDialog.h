@@ -2,11 +2,12 @@
 // row of buttons. The first button is the default one and holds the keyboard focus, so Return presses it.
 #pragma once
 
-#include <wx/artprov.h>
 #include <wx/dialog.h>
 
 #include <string_view>
 #include <vector>
+
+#include "prompthost/AlertIcons.h"
 
 namespace PromptHost {
 
@@ -18,7 +19,7 @@ struct AlertButton {
 class AlertDialog : public wxDialog {
  public:
   // The texts are UTF-8. `escapeId` is the button Escape and the close box press; wxID_NONE ignores both.
-  AlertDialog(const wxArtID& icon, std::string_view message, std::string_view info,
+  AlertDialog(AlertIcon icon, std::string_view message, std::string_view info,
               const std::vector<AlertButton>& buttons, int escapeId);
 };
 

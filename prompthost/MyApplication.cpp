@@ -2,7 +2,6 @@
 
 #include <unistd.h>
 
-#include <wx/artprov.h>
 #include <wx/filedlg.h>
 #include <wx/stockitem.h>
 
@@ -29,7 +28,7 @@ using namespace OrvDialogs;
 
 constexpr int kLastIcon = 2;
 constexpr int kLastButton = 1;
-constexpr std::array kAlertIcons{wxART_INFORMATION, wxART_WARNING, wxART_ERROR};
+constexpr std::array kAlertIcons{AlertIcon::Information, AlertIcon::Warning, AlertIcon::Error};
 
 // A failure inside a dialog is logged with the call stack; the dialog still answers, with status 7.
 template <typename Body, typename FailureAnswer>
@@ -98,7 +97,7 @@ int MyApplication::DisplayYesNoDialog(int language, const std::string& message, 
         const AlertButton yes{FromUtf8(Text(strings, "yes")), wxID_YES};
         const AlertButton no{FromUtf8(Text(strings, "no")), wxID_NO};
         // The question has no Cancel: Escape and the close box do nothing, the user must choose.
-        AlertDialog alert(wxART_QUESTION, message, info,
+        AlertDialog alert(AlertIcon::Question, message, info,
                           button == 0 ? std::vector{yes, no} : std::vector{no, yes}, wxID_NONE);
         const bool answeredYes = alert.ShowModal() == wxID_YES;
         AppUtils::writeToStdout(YesNoDialogAnswer(answeredYes));

@@ -1,12 +1,12 @@
 #include "prompthost/ReinsertCardController.h"
 
-#include <wx/artprov.h>
 #include <wx/button.h>
 #include <wx/sizer.h>
 #include <wx/statbmp.h>
 
 #include "dialogs-common/Status.h"
 #include "prompthost-core/HostLog.h"
+#include "prompthost/AlertIcons.h"
 #include "prompthost/ControllerEnd.h"
 #include "prompthost/WxText.h"
 
@@ -41,7 +41,7 @@ ReinsertCardController::ReinsertCardController(AppDelegate& delegate, ReinsertCa
   texts->Add(lblReinsert, wxSizerFlags().Expand().Border(wxTOP, FromDIP(10)));
   texts->Add(lblReaderCard, wxSizerFlags().Expand().Border(wxTOP, FromDIP(10)));
   auto* content = new wxBoxSizer(wxHORIZONTAL);
-  content->Add(new wxStaticBitmap(this, wxID_ANY, wxArtProvider::GetBitmapBundle(wxART_WARNING, wxART_MESSAGE_BOX)),
+  content->Add(new wxStaticBitmap(this, wxID_ANY, AlertIconBitmap(AlertIcon::Warning)),
                wxSizerFlags().Top().Border(wxRIGHT, FromDIP(kBorder)));
   content->Add(texts, wxSizerFlags(1).Expand());
   auto* layout = new wxBoxSizer(wxVERTICAL);

@@ -1,0 +1,14 @@
+// The alerts' icons, compiled into the program. Taken from the toolkit's icon theme, one small picture
+// would read the theme's index and image loaders from disk: a third of the question's start-up and 2 MB.
+#pragma once
+
+#include <wx/bitmap.h>
+
+namespace PromptHost {
+
+enum class AlertIcon { Information, Warning, Error, Question };
+
+// 48 × 48 pixels.
+wxBitmap AlertIconBitmap(AlertIcon icon);
+
+}  // namespace PromptHost
