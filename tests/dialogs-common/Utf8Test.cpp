@@ -27,42 +27,28 @@ TEST(Utf8, AcceptsWellFormedAndRejectsMalformedText) {
   }
 }
 
-// Found by fuzzing: "\xFA" led a five-byte form that iconv's UTF-8 reader let through unchanged.
-TEST(Utf8, EscapingKeepsWellFormedSequencesAndEscapesEveryOtherByte) {
+// Both keep well-formed sequences; escaping writes every other byte as \xNN, dropping leaves it out. Found
+// by fuzzing: "\xFA" led a five-byte form that iconv's UTF-8 reader let through unchanged.
+TEST(Utf8, EscapingAndDroppingKeepWellFormedSequencesOnly) {
   const struct {
     std::string bytes;
-    std::string text;
+    std::string escaped;
+    std::string dropped;
   } cases[] = {
-      {"", ""},
-      {"k\xC5\xAF\xC5\x88", "k\xC5\xAF\xC5\x88"},
-      {"\xFA\xAA\xAA\xAA\xAA", "'\\xfa''\\xaa''\\xaa''\\xaa''\\xaa'"},
-      {"a\xC3", "a'\\xc3'"},
-      {"\xED\xA0\x80z", "'\\xed''\\xa0''\\x80'z"},
-      {"\xE2\x82\xAC\xFF\xE2\x82\xAC", "\xE2\x82\xAC'\\xff'\xE2\x82\xAC"},
+      {"", "", ""},
+      {"k\xC5\xAF\xC5\x88", "k\xC5\xAF\xC5\x88", "k\xC5\xAF\xC5\x88"},
+      {"\xFA\xAA\xAA\xAA\xAA", "'\\xfa''\\xaa''\\xaa''\\xaa''\\xaa'", ""},
+      {"a\xF9\x91\x91\x91\x91z", "a'\\xf9''\\x91''\\x91''\\x91''\\x91'z", "az"},
+      {"a\xC3", "a'\\xc3'", "a"},
+      {"\xED\xA0\x80z", "'\\xed''\\xa0''\\x80'z", "z"},
+      {"\xE2\x82\xAC\xFF\xE2\x82\xAC", "\xE2\x82\xAC'\\xff'\xE2\x82\xAC", "\xE2\x82\xAC\xE2\x82\xAC"},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.text);
-    const std::string text = OrvDialogs::EscapeInvalidUtf8(c.bytes);
-    EXPECT_EQ(text, c.text);
-    EXPECT_TRUE(OrvDialogs::IsValidUtf8(text));
-  }
-}
-
-TEST(Utf8, DroppingKeepsWellFormedSequencesAndLeavesOutEveryOtherByte) {
-  const struct {
-    std::string bytes;
-    std::string text;
-  } cases[] = {
-      {"", ""},
-      {"k\xC5\xAF\xC5\x88", "k\xC5\xAF\xC5\x88"},
-      {"a\xF9\x91\x91\x91\x91z", "az"},  // five-byte form
-      {"a\xC3", "a"},
-      {"\xED\xA0\x80z", "z"},
-      {"\xE2\x82\xAC\xFF\xE2\x82\xAC", "\xE2\x82\xAC\xE2\x82\xAC"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.text);
-    EXPECT_EQ(OrvDialogs::DropInvalidUtf8(c.bytes), c.text);
+    SCOPED_TRACE(c.escaped);
+    const std::string escaped = OrvDialogs::EscapeInvalidUtf8(c.bytes);
+    EXPECT_EQ(escaped, c.escaped);
+    EXPECT_TRUE(OrvDialogs::IsValidUtf8(escaped));
+    EXPECT_EQ(OrvDialogs::DropInvalidUtf8(c.bytes), c.dropped);
   }
 }
 
