@@ -153,5 +153,17 @@ TEST_F(DocumentViewTest, FormattedRunsKeepTheirStyles) {
   EXPECT_GT(lines[0].height, m_view->LayOutRow(0)[0].height);
 }
 
+TEST_F(DocumentViewTest, AnEmptyDocumentScrollsNowhere) {
+  m_view->SetDocument(DocumentRows::FromRtf(RtfDocument{}));
+  OrvTest::RunEventsFor(50ms);
+  EXPECT_EQ(m_view->Document().RowCount(), 0U);
+  wxKeyEvent end(wxEVT_KEY_DOWN);
+  end.m_keyCode = WXK_END;
+  m_view->ProcessWindowEvent(end);
+  m_view->Refresh();
+  OrvTest::RunEventsFor(50ms);
+  EXPECT_EQ(m_view->GetVisibleRowsBegin(), 0U);
+}
+
 }  // namespace
 }  // namespace PromptHost
