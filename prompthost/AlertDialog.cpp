@@ -38,9 +38,10 @@ AlertDialog::AlertDialog(AlertIcon icon, std::string_view message, std::string_v
     : wxDialog(nullptr, wxID_ANY, "OrvSign", wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE) {
   auto* texts = new wxBoxSizer(wxVERTICAL);
   wxWindow* messageLabel = WrappedText(this, message, kTextWidth);
-  messageLabel->SetFont(messageLabel->GetFont().Bold());
   texts->Add(messageLabel, wxSizerFlags().Expand());
   if (!info.empty()) {
+    // As in the toolkit's own message dialogs, the message stands out in bold above an informative text.
+    messageLabel->SetFont(messageLabel->GetFont().Bold());
     texts->Add(WrappedText(this, info, kTextWidth), wxSizerFlags().Expand().Border(wxTOP, FromDIP(8)));
   }
 

@@ -1,5 +1,6 @@
-// The message box and the question: an icon, the message in bold, an optional informative text and a
-// row of buttons. The first button is the default one and holds the keyboard focus, so Return presses it.
+// The message box and the question: an icon, the message (in bold above an informative text), an
+// optional informative text and a row of buttons. The first button is the default one and holds the
+// keyboard focus, so Return presses it.
 #pragma once
 
 #include <wx/dialog.h>
