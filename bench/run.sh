@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the benchmarks and runs them all under a virtual display of their own; prints medians and ratios.
 #   bench/run.sh [--quick]        (--quick: fewer runs, for a smoke check)
-# Installs zenity, the program the windows are compared with, when it is missing.
+# Installs the project's packages and zenity, the program the windows are compared with, when missing.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -10,6 +10,7 @@ quick=""
 runs=20
 if [[ "${1:-}" == "--quick" ]]; then quick="--quick"; runs=4; fi
 
+bash "$root/scripts/setup.sh"
 if ! command -v zenity >/dev/null; then
   echo "bench: installing zenity for the comparison"
   sudo=""; [[ $(id -u) -ne 0 ]] && sudo="sudo"
