@@ -45,7 +45,12 @@ inline std::vector<std::string> ChildProcesses() {
     if (name.find_first_not_of("0123456789") != std::string::npos) {
       continue;
     }
-    const std::string stat = ReadFile(entry.path() / "stat");
+    std::string stat;
+    try {
+      stat = ReadFile(entry.path() / "stat");
+    } catch (const std::ios_base::failure&) {
+      continue;  // a process of the machine's that ended while it was being listed
+    }
     const std::size_t end = stat.rfind(')');
     if (end == std::string::npos) {
       continue;
