@@ -62,7 +62,6 @@ std::string ReadFile(const char* path) {
   return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
-// Waits for X events until `deadline`; returns the child's mapped top-level window, or None.
 void PressKey(Display* display, KeySym key) {
   const KeyCode code = XKeysymToKeycode(display, key);
   XTestFakeKeyEvent(display, code, True, 0);
@@ -82,6 +81,7 @@ std::vector<KeySym> KeysOf(const char* names) {
   return keys;
 }
 
+// Waits for X events until `deadline`; returns the child's mapped top-level window, or None.
 Window WaitForMap(Display* display, pid_t child, Atom pidAtom, Clock::time_point deadline) {
   const int connection = ConnectionNumber(display);
   while (Clock::now() < deadline) {

@@ -1,6 +1,5 @@
 #include "prompthost/CertificateSelectDialog.h"
 
-#include <wx/button.h>
 #include <wx/scrolwin.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
@@ -8,6 +7,7 @@
 
 #include "dialogs-common/Status.h"
 #include "prompthost-core/CertificateChoice.h"
+#include "prompthost/CancelOkRow.h"
 #include "prompthost/WxText.h"
 
 namespace PromptHost {
@@ -46,13 +46,7 @@ CertificateSelectDialog::CertificateSelectDialog(wxWindow* parent, const AppStri
   vSelectedCert->SetSizer(scrolled);
   boxDetail->Add(vSelectedCert, wxSizerFlags(1).Expand());
 
-  auto* btnCancel = new wxButton(this, wxID_CANCEL, Text(strings, "cancel"));
-  auto* btnOk = new wxButton(this, wxID_OK, "OK");
-  btnOk->SetDefault();
-  auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-  buttons->AddStretchSpacer();
-  buttons->Add(btnCancel, wxSizerFlags().Border(wxRIGHT, FromDIP(6)));
-  buttons->Add(btnOk);
+  wxSizer* buttons = CancelOkRow(this, Text(strings, "cancel"), [this] { cancel(); }, [this] { ok(); });
 
   auto* layout = new wxBoxSizer(wxVERTICAL);
   layout->Add(lblChooseCert, wxSizerFlags().Border(wxLEFT | wxRIGHT | wxTOP, FromDIP(kBorder)));
@@ -69,8 +63,6 @@ CertificateSelectDialog::CertificateSelectDialog(wxWindow* parent, const AppStri
     }
   });
   m_tableView->Bind(wxEVT_LIST_ITEM_ACTIVATED, [this](wxListEvent&) { ok(); });
-  btnOk->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { ok(); });
-  btnCancel->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { cancel(); });
   Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { cancel(); });
 }
 

@@ -12,8 +12,8 @@ void BringToFrontWhenShown(wxTopLevelWindow& window, wxWindow* focus) {
       window.Raise();
       (focus != nullptr ? focus : &window)->SetFocus();
     };
-    // At once: the idle queue may wait for seconds while a text view lays out a large document in the
-    // background, and until then Return and Tab would reach the wrong control.
+    // At once: until the idle queue runs, which a busy start can delay, Return and Tab would reach the
+    // wrong control.
     bringToFront();
     // Again after the toolkit has mapped the window, for a window manager that ignored the first requests;
     // not when the window has the keyboard already, so that a focus the user moved stays where it is.

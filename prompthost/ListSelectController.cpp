@@ -1,12 +1,12 @@
 #include "prompthost/ListSelectController.h"
 
-#include <wx/button.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
 #include "dialogs-common/Status.h"
 #include "prompthost-core/Answers.h"
 #include "prompthost-core/AppUtils.h"
+#include "prompthost/CancelOkRow.h"
 #include "prompthost/ControllerEnd.h"
 #include "prompthost/WxText.h"
 
@@ -33,14 +33,8 @@ ListSelectController::ListSelectController(AppDelegate& delegate, ListSelectArgu
   m_tableView = new wxListCtrl(this, wxID_ANY, wxDefaultPosition, FromDIP(wxSize(kListWidth, kListHeight)),
                                wxLC_REPORT | wxLC_SINGLE_SEL | wxLC_NO_HEADER | wxBORDER_THEME);
   m_tableView->AppendColumn("item", wxLIST_FORMAT_LEFT, FromDIP(kListWidth - 30));
-  auto* btnCancel = new wxButton(this, wxID_CANCEL, text("cancel"));
-  auto* btnOk = new wxButton(this, wxID_OK, "OK");
-  btnOk->SetDefault();
+  wxSizer* buttons = CancelOkRow(this, text("cancel"), [this] { cancel(); }, [this] { ok(); });
 
-  auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-  buttons->AddStretchSpacer();
-  buttons->Add(btnCancel, wxSizerFlags().Border(wxRIGHT, FromDIP(6)));
-  buttons->Add(btnOk);
   auto* layout = new wxBoxSizer(wxVERTICAL);
   layout->Add(lblChooseItem, wxSizerFlags().Border(wxLEFT | wxRIGHT | wxTOP, FromDIP(kBorder)));
   layout->Add(m_tableView, wxSizerFlags(1).Expand().Border(wxALL, FromDIP(kBorder)));
@@ -54,8 +48,6 @@ ListSelectController::ListSelectController(AppDelegate& delegate, ListSelectArgu
     }
   });
   m_tableView->Bind(wxEVT_LIST_ITEM_ACTIVATED, [this](wxListEvent&) { ok(); });
-  btnOk->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { ok(); });
-  btnCancel->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { cancel(); });
   Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { cancel(); });
   CentreOnScreen();
 }

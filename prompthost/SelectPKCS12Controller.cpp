@@ -10,6 +10,7 @@
 #include "dialogs-common/Status.h"
 #include "prompthost-core/Answers.h"
 #include "prompthost-core/AppUtils.h"
+#include "prompthost/CancelOkRow.h"
 #include "prompthost/ControllerEnd.h"
 #include "prompthost/WxText.h"
 
@@ -37,9 +38,7 @@ SelectPKCS12Controller::SelectPKCS12Controller(AppDelegate& delegate, SelectPKCS
   auto* lblPassword = new wxStaticText(this, wxID_ANY, text("PKCS12password"));
   m_tfPassword = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                                 wxTE_PASSWORD | wxTE_PROCESS_ENTER);
-  auto* btnCancel = new wxButton(this, wxID_CANCEL, text("cancel"));
-  auto* btnOk = new wxButton(this, wxID_OK, "OK");
-  btnOk->SetDefault();
+  wxSizer* buttons = CancelOkRow(this, text("cancel"), [this] { cancel(); }, [this] { closeSheet(1); });
 
   auto* fields = new wxFlexGridSizer(3, FromDIP(wxSize(8, 8)));
   fields->AddGrowableCol(1);
@@ -50,10 +49,6 @@ SelectPKCS12Controller::SelectPKCS12Controller(AppDelegate& delegate, SelectPKCS
   fields->Add(m_tfPassword, wxSizerFlags().Expand());
   fields->Add(m_focusSink);
 
-  auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-  buttons->AddStretchSpacer();
-  buttons->Add(btnCancel, wxSizerFlags().Border(wxRIGHT, FromDIP(6)));
-  buttons->Add(btnOk);
   auto* layout = new wxBoxSizer(wxVERTICAL);
   layout->Add(fields, wxSizerFlags().Expand().Border(wxALL, FromDIP(kBorder)));
   layout->Add(buttons, wxSizerFlags().Expand().Border(wxLEFT | wxRIGHT | wxBOTTOM, FromDIP(kBorder)));
@@ -62,13 +57,11 @@ SelectPKCS12Controller::SelectPKCS12Controller(AppDelegate& delegate, SelectPKCS
   m_tfPassword->MoveAfterInTabOrder(m_tfPKCS12File);
 
   btnBrowse->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { browse(); });
-  btnOk->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { closeSheet(1); });
   // Return in either field answers OK at once: through the default button the toolkit would show the
   // button pressed for a quarter of a second first.
   for (wxTextCtrl* field : {m_tfPKCS12File, m_tfPassword}) {
     field->Bind(wxEVT_TEXT_ENTER, [this](wxCommandEvent&) { closeSheet(1); });
   }
-  btnCancel->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { cancel(); });
   Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { cancel(); });
   CentreOnScreen();
 }
