@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -156,6 +157,21 @@ std::string ServerProcess::ReadToEnd() {
   }
   return std::exchange(m_pending, {});
 }
+
+namespace {
+
+// Full up to less than a page: a writer that waits for room leaves no more free.
+bool PipeFull(int fd) {
+  int queued = 0;
+  const int capacity = ::fcntl(fd, F_GETPIPE_SZ);
+  return fd >= 0 && capacity > 0 && ::ioctl(fd, FIONREAD, &queued) == 0 && queued > capacity - 4096;
+}
+
+}  // namespace
+
+bool ServerProcess::InputPipeFull() const { return PipeFull(m_input); }
+
+bool ServerProcess::OutputPipeFull() const { return PipeFull(m_output); }
 
 int ServerProcess::Wait(std::chrono::milliseconds wait) {
   if (m_status) return *m_status;
