@@ -31,8 +31,12 @@ if ! command -v zenity >/dev/null; then
 fi
 
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORV_BUILD_TESTS=OFF -DORV_BUILD_BENCH=ON >/dev/null
-cmake --build "$build" -j2 --target OrvSignerDlg PromptHost OrvGUIDialogs bench_instant_host \
-  bench_library_overhead bench_window_timer bench_bare_wx_dialog bench_rtf_preview >/dev/null
+if [[ -n "$only_signerdlg" ]]; then
+  cmake --build "$build" -j2 --target OrvSignerDlg >/dev/null
+else
+  cmake --build "$build" -j2 --target OrvSignerDlg PromptHost OrvGUIDialogs bench_instant_host \
+    bench_library_overhead bench_window_timer bench_bare_wx_dialog bench_rtf_preview >/dev/null
+fi
 
 work=$(mktemp -d)
 xvfb_pid=""

@@ -2,6 +2,7 @@
 // connection (the server answers what came before, writes one Error record and exits with 0), messages it
 // answers in spite of their size or content, a flood of requests, and many objects created and destroyed
 // without the server's memory growing.
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -184,10 +185,13 @@ TEST(BadInput, AClientThatReadsNothingForAWhileHoldsTheServerAtABoundedSizeAndGe
   }
   {
     Writer writer(server, requests);
-    // Both pipes full: the server takes no more requests, and its answers wait for the client.
+    // Held up: the server sleeps while requests wait in its input and answers in its output.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!(server.InputPipeFull() && server.OutputPipeFull())) {
-      ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the server kept taking requests";
+    while (!(server.InputPipeFull() && server.UnreadOutput() > 0 && server.Sleeping())) {
+      if (std::chrono::steady_clock::now() > deadline) {
+        ::kill(server.Pid(), SIGKILL);  // ends the writer's wait
+        FAIL() << "the server kept taking requests";
+      }
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     long largest = ResidentKilobytes(server.Pid());
