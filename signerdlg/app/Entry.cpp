@@ -45,9 +45,10 @@ int Serve(char** argv) {
     // The server works without whatever OnInit reports.
     static_cast<void>(wxTheApp->CallOnInit());
     std::unique_ptr<wxEventLoopBase> loop(wxTheApp->GetTraits()->CreateEventLoop());
-    WxEventPump pump(*loop, wxGetApp());
-
-    RunMainLoop(server, pump);
+    {
+      WxEventPump pump(*loop, wxGetApp());
+      RunMainLoop(server, pump);
+    }
 
     // Windows still open belong to their remote objects: free them while the toolkit is still up, so
     // that its cleanup does not delete them a second time.
