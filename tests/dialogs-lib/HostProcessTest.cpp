@@ -178,7 +178,7 @@ TEST_F(HostProcess, HostThatLeavesAProcessHoldingItsOutputDoesNotHangTheCall) {
 TEST_F(HostProcess, ReinsertCardCommandsReachTheRunningHost) {
   NoAnswer(0, "stdin");
   ASSERT_EQ(Dialog::displayReinsertCardDialog("Reader"), 0);
-  EXPECT_EQ(ChildProcesses().size(), 1U) << "the host runs while the window is open";
+  EXPECT_EQ(HostProcesses().size(), 1U) << "the host runs while the window is open";
   EXPECT_EQ(Dialog::switchTextReinsertCardDialog(1), 0);
   EXPECT_EQ(Dialog::switchTextReinsertCardDialog(0), 0);
   EXPECT_EQ(Dialog::switchTextReinsertCardDialog(2), 1);
