@@ -110,6 +110,10 @@ struct LaunchPlan {
   int goAhead;
 };
 
+// Code that runs in the keeper and in the program before its exec, where a sanitizer's runtime may hold
+// locks copied from a thread that does not exist there.
+#define ORV_CHILD_CODE __attribute__((no_sanitize("address", "thread", "undefined")))
+
 // The kernel's struct sigaction on x86-64 and arm64.
 struct KernelSigaction {
   void (*handler)(int);
@@ -118,33 +122,33 @@ struct KernelSigaction {
   unsigned long mask;
 };
 
-long Sys(long number, long a = 0, long b = 0, long c = 0, long d = 0, long e = 0) {
+ORV_CHILD_CODE long Sys(long number, long a = 0, long b = 0, long c = 0, long d = 0, long e = 0) {
   return ::syscall(number, a, b, c, d, e);
 }
 
-void SetSignalMask(unsigned long mask) {
+ORV_CHILD_CODE void SetSignalMask(unsigned long mask) {
   Sys(SYS_rt_sigprocmask, SIG_SETMASK, reinterpret_cast<long>(&mask), 0, sizeof mask);
 }
 
-void SetDefaultAction(int signal) {
+ORV_CHILD_CODE void SetDefaultAction(int signal) {
   KernelSigaction action{};
   action.handler = SIG_DFL;
   Sys(SYS_rt_sigaction, signal, reinterpret_cast<long>(&action), 0, sizeof action.mask);
 }
 
-void WriteRaw(int fd, const void* data, std::size_t size) {
+ORV_CHILD_CODE void WriteRaw(int fd, const void* data, std::size_t size) {
   while (Sys(SYS_write, fd, reinterpret_cast<long>(data), static_cast<long>(size)) < 0 && errno == EINTR) {
   }
 }
 
-[[noreturn]] void ExitRaw(int status) {
+[[noreturn]] ORV_CHILD_CODE void ExitRaw(int status) {
   for (;;) {
     Sys(SYS_exit_group, status);
   }
 }
 
 // Waits for `pid` to end; `flags` WNOWAIT leaves it unreaped. The status as the library reports it.
-int WaitRaw(long pid, int flags) {
+ORV_CHILD_CODE int WaitRaw(long pid, int flags) {
   siginfo_t info{};
   while (Sys(SYS_waitid, P_PID, pid, reinterpret_cast<long>(&info), WEXITED | __WALL | flags, 0) < 0 &&
          errno == EINTR) {
@@ -153,7 +157,7 @@ int WaitRaw(long pid, int flags) {
 }
 
 // In the program's process, from the keeper's fork to the exec.
-[[noreturn]] __attribute__((no_sanitize("address", "thread", "undefined"))) void RunProgram(const LaunchPlan& plan) {
+[[noreturn]] ORV_CHILD_CODE void RunProgram(const LaunchPlan& plan) {
   Sys(SYS_dup3, plan.input, STDIN_FILENO, 0);
   Sys(SYS_dup3, plan.output, STDOUT_FILENO, 0);
   // A caller without standard error must not give the program a descriptor 2 that it opens later for
@@ -187,7 +191,7 @@ int WaitRaw(long pid, int flags) {
 
 // In the keeper: starts the program, reports its process id and, once it has ended, its status. It never
 // executes anything, so it keeps the exit signal 0 it was made with.
-[[noreturn]] __attribute__((no_sanitize("address", "thread", "undefined"))) void RunKeeper(const LaunchPlan& plan) {
+[[noreturn]] ORV_CHILD_CODE void RunKeeper(const LaunchPlan& plan) {
   SetSignalMask(~0UL);
   SetDefaultAction(SIGCHLD);  // an ignored SIGCHLD would reap the program before the keeper sees its status
   const long program = Sys(SYS_clone, SIGCHLD);
