@@ -39,10 +39,7 @@ HostReply RunHost(std::string_view window, const ArgumentList& arguments, RunOpt
   if (status != Status::kOk || readResult != Status::kOk || logResult != Status::kOk) {
     // An answer that is not parsed may still carry a password.
     WipeText(answer);
-    if (status != Status::kOk) {
-      return {status, std::nullopt};
-    }
-    return {readResult != Status::kOk ? readResult : Status::kOk, std::nullopt};
+    return {status != Status::kOk ? status : readResult, std::nullopt};
   }
   return {Status::kOk, std::move(answer)};
 }

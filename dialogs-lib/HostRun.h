@@ -35,8 +35,8 @@ struct HostReply {
 // be started, and then leaves appLchr empty.
 AppLauncher& StartHost(const ArgumentList& arguments);
 
-// Starts the host with StartHost, waits for it, takes over its log and decides: a non-zero exit status, else a failed answer (7), else an answer without log (0, nothing to
-// parse), else the answer to parse.
+// Starts the host with StartHost, waits for it, takes over its log and decides: a non-zero exit status,
+// else a failed answer (7), else an answer without log (0, nothing to parse), else the answer to parse.
 HostReply RunHost(std::string_view window, const ArgumentList& arguments, RunOptions options = {});
 
 // A text argument: throws std::invalid_argument naming `what` when it is null or not UTF-8.

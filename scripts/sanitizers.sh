@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The tests that need no display under AddressSanitizer + UndefinedBehaviorSanitizer, and the IPC and
-# dialog library tests (two threads calling the library among them) under ThreadSanitizer, each in a build folder of its own (build-asan, build-tsan). Prints one line per
-# stage; on a failure it prints that stage's test output and fails.
+# dialog library tests (two threads calling the library among them) under ThreadSanitizer, each in a
+# build folder of its own (build-asan, build-tsan). Prints one line per stage; on a failure it prints that
+# stage's test output and fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

@@ -284,8 +284,9 @@ TEST_F(Answers, ConfirmSignatureDecisionFailsClosed) {
     }
     unsigned int index = 0;
     bool decision = true;
-    EXPECT_EQ(Dialog::displayConfirmSignatureDialog(certs.data(), 3, &index, "data", nullptr, "SHA-256", "00", &decision),
-              c.result);
+    EXPECT_EQ(
+        Dialog::displayConfirmSignatureDialog(certs.data(), 3, &index, "data", nullptr, "SHA-256", "00", &decision),
+        c.result);
     EXPECT_FALSE(decision);
   }
 }

@@ -161,7 +161,8 @@ class Fixture : public testing::Test {
 
  private:
   void Reset() {
-    for (const char* name : {"answer", "status", "mode", "args", "resolve", "stdin", "fds", "fds.resolved", "std", "signals"}) {
+    for (const char* name :
+         {"answer", "status", "mode", "args", "resolve", "stdin", "fds", "fds.resolved", "std", "signals"}) {
       fs::remove(m_dir / name);
     }
     MarkLog();
