@@ -15,7 +15,7 @@ std::optional<std::vector<std::string>> getFileTypesFromString(std::string_view 
 // A wildcard for the toolkit's file dialog: one entry that shows the extensions and matches each of them
 // regardless of case, led by the first extension as written (the one a saved name gets), e.g.
 // "*.pdf; *.txt|*.pdf;*.[pP][dD][fF];*.[tT][xX][tT]". Empty extensions are left out; empty when nothing
-// remains.
+// remains. A description longer than a line of the panel holds is cut.
 std::string FileDialogWildcard(const std::vector<std::string>& extensions);
 
 // Whether the file name (the part after the last "/") ends in "." and one of the extensions, ignoring case.
