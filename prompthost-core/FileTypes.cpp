@@ -40,6 +40,9 @@ std::optional<std::vector<std::string>> getFileTypesFromString(std::string_view 
 }
 
 std::string FileDialogWildcard(const std::vector<std::string>& extensions) {
+  if (extensions.size() > kMostPanelExtensions) {
+    return {};
+  }
   std::string description;
   std::string patterns;
   for (const std::string& extension : extensions) {

@@ -21,7 +21,7 @@
 #include "prompthost/AlertDialog.h"
 #include "prompthost/CertificateView.h"
 #include "prompthost/Foreground.h"
-#include "prompthost/SavePanel.h"
+#include "prompthost/FilePanels.h"
 #include "prompthost/WxText.h"
 
 namespace PromptHost {
@@ -60,6 +60,8 @@ int RunFileDialog(std::string_view window, long style, int language, const std::
         const bool save = (style & wxFD_SAVE) != 0;
         if (save) {
           ConfirmOverwritingFinalPath(dialog, types, language);
+        } else if (types && types->size() > kMostPanelExtensions) {
+          RefuseOtherTypes(dialog, *types);
         }
         // The toolkit's file chooser presents itself and focuses its own controls.
         std::string path;

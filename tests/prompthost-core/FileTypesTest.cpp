@@ -60,9 +60,9 @@ TEST(FileTypes, WildcardTakesGlobCharactersLiterallyAndSkipsEmptyExtensions) {
   EXPECT_EQ(FileDialogWildcard({}), "");
 }
 
-TEST(FileTypes, WildcardOfThousandsOfExtensionsHasAShortDescription) {
+TEST(FileTypes, WildcardOfManyExtensionsHasAShortDescription) {
   Extensions many;
-  for (int i = 0; i < 20000; ++i) {
+  for (std::size_t i = 0; i < kMostPanelExtensions; ++i) {
     many.push_back("e" + std::to_string(i));
   }
   const std::string wildcard = FileDialogWildcard(many);
@@ -71,7 +71,10 @@ TEST(FileTypes, WildcardOfThousandsOfExtensionsHasAShortDescription) {
   EXPECT_TRUE(wildcard.substr(0, bar).starts_with("*.e0; *.e1; *.e2")) << wildcard.substr(0, bar);
   EXPECT_TRUE(wildcard.substr(0, bar).ends_with("…"));
   EXPECT_LE(bar, kLongestInlineText + std::string("…").size());
-  EXPECT_TRUE(wildcard.ends_with(";*.[eE]19999"));
+  EXPECT_TRUE(wildcard.ends_with(";*.[eE]199"));
+  // One more and the panel lists every file.
+  many.push_back("e200");
+  EXPECT_EQ(FileDialogWildcard(many), "");
 }
 
 TEST(FileTypes, SavedNameGetsTheFirstExtensionUnlessItHasAnAllowedOne) {

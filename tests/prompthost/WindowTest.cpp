@@ -102,6 +102,23 @@ TEST_F(HostWindow, OpenPanelAnswersTheTypedPath) {
   EXPECT_EQ(result.output, "FileOpen '" + Base64(file.string()) + "' -log ");
 }
 
+// More types than the panel takes as patterns: it lists every file, and still accepts only those types.
+TEST_F(HostWindow, OpenPanelWithManyTypesTakesOnlyThose) {
+  std::string extensions = "pdf";
+  for (int i = 0; i < 300; ++i) {
+    extensions += ",x" + std::to_string(i);
+  }
+  const fs::path other = m_dir / "smlouva.doc";
+  const fs::path allowed = m_dir / "smlouva.X299";
+  std::ofstream(other) << "x";
+  std::ofstream(allowed) << "x";
+  const HostResult result = Answered(
+      {"-window", "FileOpen", "-lang", "2", "-message", "Open the contract", "-fileFilter", "Dokumenty (" + extensions + ")"},
+      {"path:" + other.string(), "key:Return", "key:ctrl+a", "path:" + allowed.string(), "key:Return"});
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.output, "FileOpen '" + Base64(allowed.string()) + "' -log ");
+}
+
 TEST_F(HostWindow, SavePanelAppendsTheFirstAllowedExtension) {
   struct Case {
     const char* typed;

@@ -1,4 +1,6 @@
-#include "prompthost/SavePanel.h"
+#include "prompthost/FilePanels.h"
+
+#include <wx/utils.h>
 
 #include <filesystem>
 #include <system_error>
@@ -11,9 +13,10 @@
 
 namespace PromptHost {
 
+// The toolkit reports a panel's OK as a button event before the panel ends; an event not passed on leaves
+// the panel open.
+
 void ConfirmOverwritingFinalPath(wxFileDialog& panel, const FileTypes& types, int language) {
-  // The toolkit reports the panel's OK as a button event before the panel ends; an event not passed on
-  // leaves the panel open.
   panel.Bind(
       wxEVT_BUTTON,
       [&panel, types, language](wxCommandEvent& event) {
@@ -37,6 +40,19 @@ void ConfirmOverwritingFinalPath(wxFileDialog& panel, const FileTypes& types, in
           event.Skip();
         } else {
           panel.Raise();
+        }
+      },
+      wxID_OK);
+}
+
+void RefuseOtherTypes(wxFileDialog& panel, const std::vector<std::string>& types) {
+  panel.Bind(
+      wxEVT_BUTTON,
+      [&panel, types](wxCommandEvent& event) {
+        if (HasAllowedExtension(ToUtf8(panel.GetPath()), types)) {
+          event.Skip();
+        } else {
+          wxBell();
         }
       },
       wxID_OK);
