@@ -3,7 +3,6 @@
 #include <wx/button.h>
 #include <wx/sizer.h>
 #include <wx/statbmp.h>
-#include <wx/stattext.h>
 
 #include "prompthost/BoundedText.h"
 #include "prompthost/Foreground.h"
