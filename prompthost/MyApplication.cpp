@@ -20,8 +20,8 @@
 #include "prompthost-core/TextBounds.h"
 #include "prompthost/AlertDialog.h"
 #include "prompthost/CertificateView.h"
-#include "prompthost/Foreground.h"
 #include "prompthost/FilePanels.h"
+#include "prompthost/Foreground.h"
 #include "prompthost/WxText.h"
 
 namespace PromptHost {
