@@ -76,6 +76,8 @@ host="$build/prompthost/PromptHost"
 python3 "$root/bench/window_arguments.py" "$work"
 confirm="$host -window SignatureConfirm -lang 2 -version 1.0 -hashAlg SHA-256 -hashVal 3A:7F:00:12 -selectedCert 0"
 confirm="$confirm -certs @$work/certs -rtf @$work/rtf-1MB -data"
+# The confirmation with short texts, for its 400 KB texts one at a time.
+short_confirm="$host -window SignatureConfirm -lang 2 -version 1.0 -hashAlg SHA-256 -selectedCert 0 -data eA=="
 declare -A commands=(
   [question]="$host -window YesNoDialog -lang 2 -message Podepsat? -button 0"
   [message]="$host -window MessageBox -message Hotovo -icon 0"
@@ -87,14 +89,36 @@ declare -A commands=(
   [confirm-10MB]="$confirm @$work/data-10485760"
   [items-500]="$host -window SelectItem -lang 2 -selectedItem 0 -items @$work/items-500"
   [pkcs12]="$host -window SelectPKCS12 -lang 2 -filename /tmp/podpis.p12"
+  [pkcs12-400KB]="$host -window SelectPKCS12 -lang 2 -filename @$work/para-409600"
+  [question-400KB]="$host -window YesNoDialog -lang 2 -message Podepsat? -info @$work/para-409600 -button 0"
+  [save]="$host -window FileSave -lang 2 -message Uložit -fileFilter PDF(pdf) -filename orv-bench-$$"
+  [save-title-400KB]="$host -window FileSave -lang 2 -message @$work/para-409600 -fileFilter PDF(pdf) -filename orv-bench-$$"
+  [save-filter-400KB]="$host -window FileSave -lang 2 -message Uložit -fileFilter @$work/filter-409600 -filename orv-bench-$$"
+  [cert-view]="$host -window DisplayCert -cert @$work/cert"
+  [cert-view-400KB]="$host -window DisplayCert -cert @$work/cert-cn-409600"
+  [select-cert]="$host -window CertificateSelect -lang 2 -selectedCert 0 -certs @$work/certs-one"
+  [select-cert-400KB]="$host -window CertificateSelect -lang 2 -selectedCert 0 -certs @$work/certs-cn-409600"
+  [select-validto-400KB]="$host -window CertificateSelect -lang 2 -selectedCert 0 -certs @$work/certs-validto-409600"
+  [confirm]="$short_confirm -hashVal 3A:7F:00:12 -certs @$work/certs-one"
+  [confirm-holder-400KB]="$short_confirm -hashVal 3A:7F:00:12 -certs @$work/certs-holder-409600"
+  [confirm-validity-400KB]="$short_confirm -hashVal 3A:7F:00:12 -certs @$work/certs-validity-409600"
+  [confirm-hash-400KB]="$short_confirm -hashVal @$work/para-409600 -certs @$work/certs-one"
+  [items-2]="$host -window SelectItem -lang 2 -selectedItem 0 -items @$work/items-2"
+  [items-400KB]="$host -window SelectItem -lang 2 -selectedItem 0 -items @$work/items-409600"
+  [reinsert]="$host -window ReinsertCard -lang 2 -message Čtečka"
+  [reinsert-400KB]="$host -window ReinsertCard -lang 2 -message @$work/para-409600"
   [zenity-question]="$(command -v zenity) --question --text Podepsat?"
   [bare-wx]="$build/bench/bench_bare_wx_dialog"
   [bare-wx-nogl]="/usr/bin/env GDK_GL=disable $build/bench/bench_bare_wx_dialog"
 )
 # Return is typed in the password field: Tab from the window to the path field, Tab to the password.
-declare -A timer_options=([pkcs12]="--keys Tab,Tab")
+declare -A timer_options=([pkcs12]="--keys Tab,Tab" [pkcs12-400KB]="--keys Tab,Tab")
+# Texts of 400 KB, each beside the same window with short texts.
+long_texts=(question-400KB pkcs12-400KB save save-title-400KB save-filter-400KB cert-view cert-view-400KB select-cert
+  select-cert-400KB select-validto-400KB confirm confirm-holder-400KB confirm-validity-400KB confirm-hash-400KB items-2
+  items-400KB reinsert reinsert-400KB)
 order=(question message zenity-question bare-wx bare-wx-nogl message-10KB message-1MB message-10MB confirm-10KB
-  confirm-1MB confirm-10MB items-500 pkcs12)
+  confirm-1MB confirm-10MB items-500 pkcs12 "${long_texts[@]}")
 for i in $(seq "$runs"); do
   for name in "${order[@]}"; do
     # shellcheck disable=SC2086
@@ -105,7 +129,7 @@ for i in $(seq "$runs"); do
     fi
   done
 done
-python3 - "$work/windows" <<'PY'
+python3 - "$work/windows" "${order[*]}" <<'PY'
 import statistics, sys
 rows = {}
 failed = {}
@@ -117,8 +141,7 @@ for line in open(sys.argv[1]):
     rows.setdefault(parts[0], []).append([float(x) for x in parts[1:4]])
 med = {name: [statistics.median(r[i] for r in runs) for i in range(3)] for name, runs in rows.items()}
 print("%-16s %12s %14s %12s %6s" % ("program", "to window ms", "Return→exit ms", "peak RSS MB", "runs"))
-for name in ["question", "message", "zenity-question", "bare-wx", "bare-wx-nogl", "message-10KB", "message-1MB",
-             "message-10MB", "confirm-10KB", "confirm-1MB", "confirm-10MB", "items-500", "pkcs12"]:
+for name in sys.argv[2].split():
     if name in med:
         m = med[name]
         print("%-16s %12.1f %14.1f %12.1f %6d%s" % (name, m[0], m[1], m[2], len(rows[name]),
@@ -135,4 +158,13 @@ print("question / zenity, to window:  %.2f (goal <= 0.6)" % ratio("question", "z
 print("question peak RSS: %.1f MB (goal <= 40 MB)" % med.get("question", [0, 0, float("nan")])[2])
 print("Return to exit, worst PromptHost window: %.1f ms (goal <= 20 ms)"
       % max(med[n][1] for n in med if not n.startswith(("zenity", "bare"))))
+print()
+short = {"question-400KB": "question", "pkcs12-400KB": "pkcs12", "save-title-400KB": "save",
+         "save-filter-400KB": "save", "cert-view-400KB": "cert-view", "select-cert-400KB": "select-cert",
+         "select-validto-400KB": "select-cert", "confirm-holder-400KB": "confirm", "confirm-validity-400KB": "confirm",
+         "confirm-hash-400KB": "confirm", "items-400KB": "items-2", "reinsert-400KB": "reinsert",
+         "message-1MB": "message"}
+for long, brief in short.items():
+    print("%s / %s, to window: %.2f, Return to exit: %.2f (goal <= 2)"
+          % (long, brief, ratio(long, brief, 0), ratio(long, brief, 1)))
 PY

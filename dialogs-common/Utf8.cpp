@@ -3,10 +3,8 @@
 #include <cstdio>
 
 namespace OrvDialogs {
-namespace {
 
-// The length of the well-formed sequence that starts at `i`, or 0 when none starts there.
-std::size_t SequenceLength(std::string_view text, std::size_t i) {
+std::size_t Utf8SequenceLength(std::string_view text, std::size_t i) {
   const auto lead = static_cast<unsigned char>(text[i]);
   std::size_t length = 0;
   unsigned char secondMin = 0x80;
@@ -42,11 +40,9 @@ std::size_t SequenceLength(std::string_view text, std::size_t i) {
   return length;
 }
 
-}  // namespace
-
 bool IsValidUtf8(std::string_view text) {
   for (std::size_t i = 0; i < text.size();) {
-    const std::size_t length = SequenceLength(text, i);
+    const std::size_t length = Utf8SequenceLength(text, i);
     if (length == 0) {
       return false;
     }
@@ -59,7 +55,7 @@ std::string EscapeInvalidUtf8(std::string_view bytes) {
   std::string text;
   text.reserve(bytes.size());
   for (std::size_t i = 0; i < bytes.size();) {
-    const std::size_t length = SequenceLength(bytes, i);
+    const std::size_t length = Utf8SequenceLength(bytes, i);
     if (length == 0) {
       char escape[8];
       std::snprintf(escape, sizeof escape, "'\\x%x'", static_cast<unsigned>(static_cast<unsigned char>(bytes[i])));
@@ -77,7 +73,7 @@ std::string DropInvalidUtf8(std::string_view bytes) {
   std::string text;
   text.reserve(bytes.size());
   for (std::size_t i = 0; i < bytes.size();) {
-    const std::size_t length = SequenceLength(bytes, i);
+    const std::size_t length = Utf8SequenceLength(bytes, i);
     text.append(bytes.substr(i, length));
     i += length == 0 ? 1 : length;
   }

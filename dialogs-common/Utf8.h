@@ -5,6 +5,9 @@
 
 namespace OrvDialogs {
 
+// The length of the well-formed sequence that starts at byte `i` of the text, or 0 when none starts there.
+std::size_t Utf8SequenceLength(std::string_view text, std::size_t i);
+
 // Well-formed UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
 bool IsValidUtf8(std::string_view text);
 

@@ -44,6 +44,7 @@ const AppStrings::Table kCzech{
     {"browse", "Vybrat ..."},
     {"selectItem", "Vyberte poplatkovací účet"},
     {"titleSelectItem", "OrvSign - účet"},
+    {"replaceFile", "Soubor „%@“ již existuje. Chcete jej nahradit?"},
 };
 
 const AppStrings::Table kSlovak{
@@ -86,15 +87,16 @@ const AppStrings::Table kSlovak{
     {"browse", "Vybrať ..."},
     {"selectItem", "Vyberte poplatkový účet"},
     {"titleSelectItem", "OrvSign - účet"},
+    {"replaceFile", "Súbor „%@“ už existuje. Chcete ho nahradiť?"},
 };
 
 const AppStrings::Table kEnglish{
-    {"signedMessage", "Message to be sign:"},
+    {"signedMessage", "Message to be signed:"},
     {"yes", "Yes"},
     {"no", "No"},
     {"cancel", "Cancel"},
     {"actionConfirm", "Do you wish to complete this action?"},
-    {"signWithCertAdd", "You sign by the certificate included in the signed message:"},
+    {"signWithCertAdd", "You sign with the certificate included in the signed message:"},
     {"yourCertExpires", "Your certificate will expire on %@ (%@ %d %@)."},
     {"day", "day"},
     {"days2", "days"},
@@ -107,29 +109,30 @@ const AppStrings::Table kEnglish{
     {"formatedMessage", "Preview the formatted message:"},
     {"orvsignVersion", "OrvSign version %@ © the OrvSign authors"},
     {"renewNow",
-     "Renew your certificate immediately; it will expire on %@ (in only %d %@). We are sorry but you will be able "
+     "Renew your certificate immediately; it will expire on %@ (in only %d %@). We are sorry, but you will be able "
      "to use this service for signing only after renewing your certificate (Set-up > Security > renewal of "
      "certificate)."},
     {"renewIn",
-     "Your certificate will expire on %@ (%@ %d %@). In order for you to continue signing using this service renew "
+     "Your certificate will expire on %@ (%@ %d %@). In order for you to continue signing using this service, renew "
      "your certificate by %@ (Set-up > Security > renewal of certificate)."},
     {"title", "OrvSign - confirmation"},
     {"titleSelectCert", "OrvSign - select the certificate"},
     {"selectCert", "Select the certificate"},
-    {"certDetail", "Certificate detail"},
+    {"certDetail", "Certificate details"},
     {"cnTitle", "Certificate owner"},
     {"notAfterTitle", "Valid to"},
     {"orvSign", "OrvSign  "},
     {"reinsertCardLong",
      "Remove and re-insert the smart card into the card reader. You can continue with the operation afterwards."},
-    {"removeCard", "Remove the smart card-token"},
+    {"removeCard", "Remove the smart card / token"},
     {"insertCard", "Insert the smart card / token"},
     {"browsePKCS12", "Browse for a PKCS#12 KeyStore file"},
     {"PKCS12file", "PKCS#12 file:"},
-    {"PKCS12password", "Password (ASCI characters):"},
-    {"browse", "Browse ..."},
+    {"PKCS12password", "Password (ASCII characters):"},
+    {"browse", "Browse..."},
     {"selectItem", "Select a fee account"},
     {"titleSelectItem", "OrvSign - account"},
+    {"replaceFile", "A file named “%@” already exists. Do you want to replace it?"},
 };
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include "prompthost-core/DocumentRows.h"
 
 #include <unordered_map>
+#include <utility>
+
+#include "prompthost-core/VisibleCharacters.h"
 
 namespace PromptHost {
 namespace {
@@ -28,8 +31,10 @@ DocumentRows DocumentRows::FromPlainText(std::string_view text) {
   rows.m_styles.emplace_back();
   rows.m_text.reserve(text.size());
   rows.StartRow();
-  // A line feed at the very end ends the last line; it does not open an empty one.
-  if (text.ends_with('\n')) {
+  // A line end at the very end ends the last line; it does not open an empty one.
+  if (text.ends_with("\r\n")) {
+    text.remove_suffix(2);
+  } else if (text.ends_with('\n') || text.ends_with('\r')) {
     text.remove_suffix(1);
   }
   rows.Append(text, 0);
@@ -62,19 +67,34 @@ std::span<const DocumentSpan> DocumentRows::Row(std::size_t row) const {
 void DocumentRows::StartRow() {
   m_rowStarts.push_back(m_spans.size());
   m_rowBytes = 0;
+  m_afterCarriageReturn = false;
 }
 
 void DocumentRows::Append(std::string_view text, std::uint32_t style) {
+  if (text.empty()) {
+    return;
+  }
+  if (std::exchange(m_afterCarriageReturn, false) && text.starts_with('\n')) {
+    text.remove_prefix(1);
+  }
   while (!text.empty()) {
-    const std::size_t stop = text.find_first_of("\r\n");
+    const std::size_t stop = FindCharacterToShow(text);
     AppendToRow(text.substr(0, stop), style);
-    if (stop == std::string_view::npos) {
+    text.remove_prefix(stop);
+    if (text.empty()) {
       return;
     }
-    if (text[stop] == '\n') {
+    if (text.front() == '\n' || text.front() == '\r') {
+      // A lone "\r" ends its line as text views commonly show it; "\r\n" is one line end.
+      const bool carriageReturn = text.front() == '\r';
+      text.remove_prefix(carriageReturn && text.starts_with("\r\n") ? 2 : 1);
       StartRow();
+      m_afterCarriageReturn = carriageReturn && text.empty();
+      continue;
     }
-    text.remove_prefix(stop + 1);
+    const LeadingCharacter character = ReadLeadingCharacter(text);
+    AppendToRow(character.symbol, style);
+    text.remove_prefix(character.length);
   }
 }
 

@@ -26,10 +26,15 @@ class DocumentRows {
  public:
   static constexpr std::size_t kMaxRowBytes = 512;
 
-  // Lines end at "\n"; "\r" is dropped; one style, the first of Styles(), the default one.
+  // Lines end at "\n", "\r\n" or a lone "\r"; one style, the first of Styles(), the default one. A line
+  // end at the very end of the text opens no empty row.
   static DocumentRows FromPlainText(std::string_view text);
   // Each paragraph starts a row, and so does each line break inside one.
   static DocumentRows FromRtf(const RtfDocument& document);
+
+  // In both, a character that a view would draw as nothing (a control, a zero-width or direction mark, a
+  // byte that is no UTF-8) is shown as a visible symbol (VisibleCharacters.h): no byte of the document
+  // leaves the view without a trace.
 
   std::size_t RowCount() const { return m_rowStarts.size(); }
   std::span<const DocumentSpan> Row(std::size_t row) const;
@@ -50,6 +55,8 @@ class DocumentRows {
   std::vector<std::size_t> m_rowStarts;
   std::vector<RtfStyle> m_styles;
   std::size_t m_rowBytes = 0;
+  // The last text appended ended in "\r": a "\n" that starts the next run belongs to the same line end.
+  bool m_afterCarriageReturn = false;
   bool m_plainText = false;
 };
 

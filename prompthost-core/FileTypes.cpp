@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "dialogs-common/FileFilter.h"
+#include "prompthost-core/TextBounds.h"
 
 namespace PromptHost {
 namespace {
@@ -39,6 +40,9 @@ std::optional<std::vector<std::string>> getFileTypesFromString(std::string_view 
 }
 
 std::string FileDialogWildcard(const std::vector<std::string>& extensions) {
+  if (extensions.size() > kMostPanelExtensions) {
+    return {};
+  }
   std::string description;
   std::string patterns;
   for (const std::string& extension : extensions) {
@@ -55,7 +59,8 @@ std::string FileDialogWildcard(const std::vector<std::string>& extensions) {
   if (patterns.empty()) {
     return {};
   }
-  return description + "|" + patterns;
+  // The description is shown in one line of the panel; every extension stays in the patterns.
+  return CutText(description, kLongestInlineText) + "|" + patterns;
 }
 
 bool HasAllowedExtension(std::string_view path, const std::vector<std::string>& extensions) {

@@ -20,8 +20,9 @@ struct AlertButton {
 class AlertDialog : public wxDialog {
  public:
   // The texts are UTF-8. `escapeId` is the button Escape and the close box press; wxID_NONE ignores both.
+  // With a parent the alert stays above it.
   AlertDialog(AlertIcon icon, std::string_view message, std::string_view info,
-              const std::vector<AlertButton>& buttons, int escapeId);
+              const std::vector<AlertButton>& buttons, int escapeId, wxWindow* parent = nullptr);
 };
 
 }  // namespace PromptHost

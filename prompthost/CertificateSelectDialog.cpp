@@ -7,6 +7,7 @@
 
 #include "dialogs-common/Status.h"
 #include "prompthost-core/CertificateChoice.h"
+#include "prompthost-core/TextBounds.h"
 #include "prompthost/CancelOkRow.h"
 #include "prompthost/WxText.h"
 
@@ -77,8 +78,9 @@ bool CertificateSelectDialog::loadCerts() {
   const int status = LoadCertificateRows(m_certs, rows);
   m_tableView->DeleteAllItems();
   for (const CertificateRow& row : rows) {
-    const long item = m_tableView->InsertItem(m_tableView->GetItemCount(), FromUtf8(row.cn));
-    m_tableView->SetItem(item, 1, FromUtf8(row.notAfter));
+    const long item =
+        m_tableView->InsertItem(m_tableView->GetItemCount(), FromUtf8(CutText(row.cn, kLongestInlineText)));
+    m_tableView->SetItem(item, 1, FromUtf8(CutText(row.notAfter, kLongestInlineText)));
   }
   m_rowsLoaded = true;
   if (status != 0) {

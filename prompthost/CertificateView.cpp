@@ -6,6 +6,7 @@
 
 #include <array>
 
+#include "prompthost-core/TextBounds.h"
 #include "prompthost/Foreground.h"
 #include "prompthost/WxText.h"
 
@@ -14,6 +15,9 @@ namespace {
 
 constexpr int kValueWidth = 520;
 constexpr int kBorder = 12;
+// A longer name or value scrolls in a box of that many lines.
+constexpr int kHeadingLines = 2;
+constexpr int kValueLines = 4;
 
 // The field names in Czech, Slovak and English; any other language number shows English, as the
 // string tables do.
@@ -64,11 +68,10 @@ CertificateDetailsPanel::CertificateDetailsPanel(wxWindow* parent, int language)
     auto* label = new wxStaticText(this, wxID_ANY, FromUtf8(name));
     label->SetFont(label->GetFont().Bold());
     grid->Add(label, wxSizerFlags().Top());
-    auto* value = new wxStaticText(this, wxID_ANY, wxEmptyString);
-    grid->Add(value, wxSizerFlags().Expand());
-    m_values.push_back(value);
+    BoundedText& value = m_values.emplace_back(this, FromDIP(kValueWidth), kValueLines);
+    grid->Add(value.Sizer(), wxSizerFlags().Expand());
   }
-  for (wxStaticText* fingerprint : {m_values[7], m_values[8]}) {
+  for (BoundedText* fingerprint : {&m_values[7], &m_values[8]}) {
     fingerprint->SetFont(monospace);
   }
   SetSizer(grid);
@@ -80,24 +83,24 @@ void CertificateDetailsPanel::ShowCertificate(const CertificateInfo& info) {
       info.publicKey, Joined(info.keyUsage), FingerprintLines(info.sha256Fingerprint),
       FingerprintLines(info.sha1Fingerprint)};
   for (std::size_t i = 0; i < texts.size(); ++i) {
-    m_values[i]->SetLabelText(texts[i].empty() ? wxString(L"\u2014") : FromUtf8(texts[i]));
-    m_values[i]->Wrap(FromDIP(kValueWidth));
+    m_values[i].SetText(texts[i].empty() ? "\u2014" : texts[i]);
   }
   Layout();
 }
 
 CertificateViewDialog::CertificateViewDialog(const CertificateInfo& info, int language)
-    : wxDialog(nullptr, wxID_ANY, FromUtf8(info.subjectSummary), wxDefaultPosition, wxDefaultSize,
-               wxDEFAULT_DIALOG_STYLE) {
-  auto* heading = new wxStaticText(this, wxID_ANY, FromUtf8(info.subjectSummary));
-  heading->SetFont(heading->GetFont().Bold().Scaled(1.3f));
+    : wxDialog(nullptr, wxID_ANY, FromUtf8(CutText(info.subjectSummary, kLongestInlineText)), wxDefaultPosition,
+               wxDefaultSize, wxDEFAULT_DIALOG_STYLE) {
+  BoundedText heading(this, FromDIP(kValueWidth), kHeadingLines);
+  heading.SetFont(GetFont().Bold().Scaled(1.3f));
+  heading.SetText(info.subjectSummary);
   auto* details = new CertificateDetailsPanel(this, language);
   details->ShowCertificate(info);
   auto* ok = new wxButton(this, wxID_OK);
   ok->SetDefault();
 
   auto* layout = new wxBoxSizer(wxVERTICAL);
-  layout->Add(heading, wxSizerFlags().Border(wxALL, FromDIP(kBorder)));
+  layout->Add(heading.Sizer(), wxSizerFlags().Border(wxALL, FromDIP(kBorder)));
   layout->Add(new wxStaticLine(this), wxSizerFlags().Expand().Border(wxLEFT | wxRIGHT, FromDIP(kBorder)));
   layout->Add(details, wxSizerFlags(1).Expand().Border(wxALL, FromDIP(kBorder)));
   layout->Add(ok, wxSizerFlags().Right().Border(wxLEFT | wxRIGHT | wxBOTTOM, FromDIP(kBorder)));

@@ -4,11 +4,11 @@
 
 #include <wx/dialog.h>
 #include <wx/panel.h>
-#include <wx/stattext.h>
 
 #include <vector>
 
 #include "prompthost-core/CertificateInfo.h"
+#include "prompthost/BoundedText.h"
 
 namespace PromptHost {
 
@@ -19,7 +19,7 @@ class CertificateDetailsPanel : public wxPanel {
   void ShowCertificate(const CertificateInfo& info);
 
  private:
-  std::vector<wxStaticText*> m_values;
+  std::vector<BoundedText> m_values;
 };
 
 // Modal, with the subject summary as its title and heading; Return and Escape close it.

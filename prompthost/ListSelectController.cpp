@@ -6,6 +6,7 @@
 #include "dialogs-common/Status.h"
 #include "prompthost-core/Answers.h"
 #include "prompthost-core/AppUtils.h"
+#include "prompthost-core/TextBounds.h"
 #include "prompthost/CancelOkRow.h"
 #include "prompthost/ControllerEnd.h"
 #include "prompthost/WxText.h"
@@ -54,7 +55,7 @@ ListSelectController::ListSelectController(AppDelegate& delegate, ListSelectArgu
 
 void ListSelectController::loadItems() {
   for (const std::string& item : m_arguments.items) {
-    m_tableView->InsertItem(m_tableView->GetItemCount(), FromUtf8(item));
+    m_tableView->InsertItem(m_tableView->GetItemCount(), FromUtf8(CutText(item, kLongestInlineText)));
   }
   const long row = static_cast<long>(m_arguments.selectedEntryIndex);
   m_tableView->SetItemState(row, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,

@@ -1,5 +1,6 @@
 #include "prompthost/MyApplication.h"
 
+#include <limits.h>
 #include <unistd.h>
 
 #include <wx/filedlg.h>
@@ -16,8 +17,10 @@
 #include "prompthost-core/FileTypes.h"
 #include "prompthost-core/HostLog.h"
 #include "prompthost-core/StdinListener.h"
+#include "prompthost-core/TextBounds.h"
 #include "prompthost/AlertDialog.h"
 #include "prompthost/CertificateView.h"
+#include "prompthost/FilePanels.h"
 #include "prompthost/Foreground.h"
 #include "prompthost/WxText.h"
 
@@ -46,21 +49,25 @@ int AnsweringOnException(Body&& body, FailureAnswer&& failureAnswer) {
 
 std::string Text(const AppStrings& strings, std::string_view key) { return strings.getString(key).value_or(""); }
 
-int RunFileDialog(std::string_view window, long style, const std::string& title, const std::string& filter,
-                  const std::string& defaultFileName) {
+int RunFileDialog(std::string_view window, long style, int language, const std::string& title,
+                  const std::string& filter, const std::string& defaultFileName) {
   return AnsweringOnException(
       [&] {
-        const std::optional<std::vector<std::string>> types = getFileTypesFromString(filter);
-        wxFileDialog dialog(nullptr, FromUtf8(title), wxEmptyString, FromUtf8(defaultFileName),
+        const FileTypes types = getFileTypesFromString(filter);
+        wxFileDialog dialog(nullptr, FromUtf8(CutText(title, kLongestInlineText)), wxEmptyString,
+                            FromUtf8(ProposedFileText(defaultFileName, NAME_MAX)),
                             FromUtf8(types ? FileDialogWildcard(*types) : std::string()), style);
+        const bool save = (style & wxFD_SAVE) != 0;
+        if (save) {
+          ConfirmOverwritingFinalPath(dialog, types, language);
+        } else if (types && types->size() > kMostPanelExtensions) {
+          RefuseOtherTypes(dialog, *types);
+        }
         // The toolkit's file chooser presents itself and focuses its own controls.
         std::string path;
         std::int64_t status = Status::kCancelled;
         if (dialog.ShowModal() == wxID_OK) {
-          path = ToUtf8(dialog.GetPath());
-          if ((style & wxFD_SAVE) != 0 && types) {
-            path = WithAllowedExtension(std::move(path), *types);
-          }
+          path = save ? FinalSavePath(dialog, types) : ToUtf8(dialog.GetPath());
           status = Status::kOk;
         }
         AppUtils::writeToStdout(FileDialogAnswer(window, path));
@@ -106,19 +113,20 @@ int MyApplication::DisplayYesNoDialog(int language, const std::string& message, 
       [] { return YesNoDialogAnswer(false); });
 }
 
-int MyApplication::DisplayFileOpenDialog(int /*language*/, const std::string& title, const std::string& filter) {
+int MyApplication::DisplayFileOpenDialog(int language, const std::string& title, const std::string& filter) {
   if (title.empty()) {
     return static_cast<int>(Status::kInvalidArgument);
   }
-  return RunFileDialog("FileOpen", wxFD_OPEN | wxFD_FILE_MUST_EXIST, title, filter, {});
+  return RunFileDialog("FileOpen", wxFD_OPEN | wxFD_FILE_MUST_EXIST, language, title, filter, {});
 }
 
-int MyApplication::DisplayFileSaveDialog(int /*language*/, const std::string& title, const std::string& filter,
+int MyApplication::DisplayFileSaveDialog(int language, const std::string& title, const std::string& filter,
                                          const std::string& defaultFileName) {
   if (title.empty()) {
     return static_cast<int>(Status::kInvalidArgument);
   }
-  return RunFileDialog("FileSave", wxFD_SAVE | wxFD_OVERWRITE_PROMPT, title, filter, defaultFileName);
+  // Not the toolkit's overwrite prompt: the panel asks about the path with its extension.
+  return RunFileDialog("FileSave", wxFD_SAVE, language, title, filter, defaultFileName);
 }
 
 int MyApplication::DisplayCertificate(const std::vector<unsigned char>& der) {

@@ -7,6 +7,7 @@
 #include "dialogs-common/Status.h"
 #include "prompthost-core/HostLog.h"
 #include "prompthost/AlertIcons.h"
+#include "prompthost/BoundedText.h"
 #include "prompthost/ControllerEnd.h"
 #include "prompthost/WxText.h"
 
@@ -15,6 +16,8 @@ namespace {
 
 constexpr int kBorder = 12;
 constexpr int kTextWidth = 420;
+// A longer reader and card text scrolls in a box of this many lines.
+constexpr int kReaderCardLines = 6;
 
 }  // namespace
 
@@ -28,9 +31,9 @@ ReinsertCardController::ReinsertCardController(AppDelegate& delegate, ReinsertCa
   m_lblBig->SetFont(m_lblBig->GetFont().Bold().Scaled(1.4f));
   auto* lblReinsert = new wxStaticText(this, wxID_ANY, text("reinsertCardLong"));
   lblReinsert->Wrap(FromDIP(kTextWidth));
-  auto* lblReaderCard = new wxStaticText(this, wxID_ANY, FromUtf8(arguments.readerCardText));
-  lblReaderCard->SetFont(lblReaderCard->GetFont().Italic());
-  lblReaderCard->Wrap(FromDIP(kTextWidth));
+  BoundedText lblReaderCard(this, FromDIP(kTextWidth), kReaderCardLines);
+  lblReaderCard.SetFont(GetFont().Italic());
+  lblReaderCard.SetText(arguments.readerCardText);
   auto* btnCancel = new wxButton(this, wxID_CANCEL, text("cancel"));
   m_btnCancel = btnCancel;
 
@@ -39,7 +42,7 @@ ReinsertCardController::ReinsertCardController(AppDelegate& delegate, ReinsertCa
   texts->SetMinSize(FromDIP(wxSize(kTextWidth, -1)));
   texts->Add(m_lblBig, wxSizerFlags().Expand());
   texts->Add(lblReinsert, wxSizerFlags().Expand().Border(wxTOP, FromDIP(10)));
-  texts->Add(lblReaderCard, wxSizerFlags().Expand().Border(wxTOP, FromDIP(10)));
+  texts->Add(lblReaderCard.Sizer(), wxSizerFlags().Expand().Border(wxTOP, FromDIP(10)));
   auto* content = new wxBoxSizer(wxHORIZONTAL);
   content->Add(new wxStaticBitmap(this, wxID_ANY, AlertIconBitmap(AlertIcon::Warning)),
                wxSizerFlags().Top().Border(wxRIGHT, FromDIP(kBorder)));

@@ -1,5 +1,7 @@
 #include "prompthost/SelectPKCS12Controller.h"
 
+#include <limits.h>
+
 #include <wx/button.h>
 #include <wx/filedlg.h>
 #include <wx/sizer.h>
@@ -9,6 +11,7 @@
 #include "dialogs-common/Wipe.h"
 #include "prompthost-core/Answers.h"
 #include "prompthost-core/AppUtils.h"
+#include "prompthost-core/TextBounds.h"
 #include "prompthost/CancelOkRow.h"
 #include "prompthost/ControllerEnd.h"
 #include "prompthost/WxText.h"
@@ -29,8 +32,8 @@ SelectPKCS12Controller::SelectPKCS12Controller(AppDelegate& delegate, SelectPKCS
 
   m_focusSink = new wxWindow(this, wxID_ANY, wxDefaultPosition, wxSize(1, 1));
   auto* lblPKCS12File = new wxStaticText(this, wxID_ANY, text("PKCS12file"));
-  m_tfPKCS12File = new wxTextCtrl(this, wxID_ANY, FromUtf8(arguments.defaultFilePath), wxDefaultPosition,
-                                  FromDIP(wxSize(kFieldWidth, -1)), wxTE_PROCESS_ENTER);
+  m_tfPKCS12File = new wxTextCtrl(this, wxID_ANY, FromUtf8(ProposedFileText(arguments.defaultFilePath, PATH_MAX - 1)),
+                                  wxDefaultPosition, FromDIP(wxSize(kFieldWidth, -1)), wxTE_PROCESS_ENTER);
   auto* btnBrowse = new wxButton(this, wxID_ANY, text("browse"));
   auto* lblPassword = new wxStaticText(this, wxID_ANY, text("PKCS12password"));
   m_tfPassword = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,

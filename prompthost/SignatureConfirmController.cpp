@@ -8,6 +8,7 @@
 #include "prompthost-core/Answers.h"
 #include "prompthost-core/AppUtils.h"
 #include "prompthost-core/CertificateChoice.h"
+#include "prompthost-core/TextBounds.h"
 #include "prompthost-core/TextFormat.h"
 #include "prompthost/CertificateView.h"
 #include "prompthost/ControllerEnd.h"
@@ -19,6 +20,13 @@ namespace {
 constexpr int kBorder = 12;
 constexpr int kContentWidth = 600;
 constexpr int kMessageHeight = 200;
+// The holder's name beside the two certificate buttons, and the validity sentence under them: longer texts
+// scroll in a box of that many lines.
+constexpr int kSignerWidth = 320;
+constexpr int kSignerLines = 3;
+constexpr int kValidityLines = 4;
+// Far longer than any hash value written out; the field would take seconds to lay out more.
+constexpr std::size_t kLongestHashText = 1024;
 
 // The heading's colour tells which of the two views is shown.
 const wxColour kFormattedHeading(252, 145, 37);
@@ -47,13 +55,13 @@ SignatureConfirmController::SignatureConfirmController(AppDelegate& delegate, Si
   buildLayout();
 
   m_lblAbout->SetLabelText(FromUtf8(FormatText(m_appStrings.getString("orvsignVersion").value_or(""),
-                                               {std::string_view(m_arguments.version)})));
+                                               {CutText(m_arguments.version, kLongestInlineText)})));
   SetTitle(Text("title"));
   m_lblActionConfirm->SetLabelText(Text("actionConfirm"));
   m_lblCertAdd->SetLabelText(Text("signWithCertAdd"));
-  m_lblHash->SetLabelText(
-      FromUtf8(FormatText(m_appStrings.getString("messageHash").value_or(""), {std::string_view(m_arguments.hashAlg)})));
-  m_tfHashValue->ChangeValue(FromUtf8(m_arguments.hashValue));
+  m_lblHash->SetLabelText(FromUtf8(FormatText(m_appStrings.getString("messageHash").value_or(""),
+                                              {CutText(m_arguments.hashAlg, kLongestInlineText)})));
+  m_tfHashValue->ChangeValue(FromUtf8(CutText(m_arguments.hashValue, kLongestHashText)));
   m_btnYes->SetLabel(Text("yes"));
   m_btnNo->SetLabel(Text("no"));
   m_btnCancel->SetLabel(Text("cancel"));
@@ -73,13 +81,13 @@ void SignatureConfirmController::buildLayout() {
   m_tfHashValue->SetFont(wxFontInfo().Family(wxFONTFAMILY_TELETYPE));
   m_tfHashValue->SetMinSize(wxSize(-1, m_tfHashValue->GetCharHeight() * 2 + FromDIP(12)));
   m_lblCertAdd = Label(this, true);
-  m_lblSignerCert = Label(this);
-  m_lblSignerCert->SetFont(m_lblSignerCert->GetFont().Scaled(1.15f));
+  m_lblSignerCert.emplace(this, FromDIP(kSignerWidth), kSignerLines);
+  m_lblSignerCert->SetFont(GetFont().Scaled(1.15f));
   // The two buttons take their names from the window's texts: the certificate's detail, and the choice
   // of another certificate. Their first letters, like that of the preview switch, reach them with Alt.
   auto* btnView = new wxButton(this, wxID_ANY, "&" + Text("certDetail"));
   auto* btnSelect = new wxButton(this, wxID_ANY, "&" + Text("selectCert"));
-  m_lblCertExpiration = Label(this);
+  m_lblCertExpiration.emplace(this, FromDIP(kContentWidth), kValidityLines);
   m_lblActionConfirm = Label(this, true);
   m_btnYes = new wxButton(this, wxID_YES);
   m_btnNo = new wxButton(this, wxID_NO);
@@ -90,7 +98,7 @@ void SignatureConfirmController::buildLayout() {
 
   const int border = FromDIP(kBorder);
   auto* certificateRow = new wxBoxSizer(wxHORIZONTAL);
-  certificateRow->Add(m_lblSignerCert, wxSizerFlags(1).CentreVertical());
+  certificateRow->Add(m_lblSignerCert->Sizer(), wxSizerFlags(1).CentreVertical());
   certificateRow->Add(btnView, wxSizerFlags().Border(wxLEFT, FromDIP(6)));
   certificateRow->Add(btnSelect, wxSizerFlags().Border(wxLEFT, FromDIP(6)));
 
@@ -113,7 +121,7 @@ void SignatureConfirmController::buildLayout() {
   layout->Add(new wxStaticLine(this), wxSizerFlags().Expand().Border(wxLEFT | wxRIGHT | wxTOP, border));
   layout->Add(m_lblCertAdd, wxSizerFlags().Border(wxLEFT | wxRIGHT | wxTOP, border));
   layout->Add(certificateRow, wxSizerFlags().Expand().Border(wxLEFT | wxRIGHT | wxTOP, border));
-  layout->Add(m_lblCertExpiration, wxSizerFlags().Expand().Border(wxLEFT | wxRIGHT | wxTOP, border));
+  layout->Add(m_lblCertExpiration->Sizer(), wxSizerFlags().Expand().Border(wxLEFT | wxRIGHT | wxTOP, border));
   layout->Add(new wxStaticLine(this), wxSizerFlags().Expand().Border(wxLEFT | wxRIGHT | wxTOP, border));
   layout->Add(answerRow, wxSizerFlags().Expand().Border(wxLEFT | wxRIGHT | wxTOP, border));
   layout->Add(m_lblAbout, wxSizerFlags().Border(wxALL, border));
@@ -161,7 +169,7 @@ void SignatureConfirmController::updateShowRtf() {
 
 void SignatureConfirmController::updateSelectCertificate() {
   const OrvDialogs::Certificate& certificate = currectCertificate();
-  m_lblSignerCert->SetLabelText(FromUtf8(certificate.subjectStr().value_or("")));
+  m_lblSignerCert->SetText(certificate.subjectStr().value_or(""));
   const bool renewalRequired = certificate.forceRenew();
   m_btnYes->Show(!renewalRequired);
   m_btnNo->Show(!renewalRequired);
@@ -179,8 +187,7 @@ void SignatureConfirmController::updateSelectCertificate() {
     m_lblCertExpiration->SetForegroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOWTEXT));
   }
   m_lblCertExpiration->SetFont(font);
-  m_lblCertExpiration->SetLabelText(FromUtf8(certificate.certValidityMsgStr().value_or("")));
-  m_lblCertExpiration->Wrap(FromDIP(kContentWidth));
+  m_lblCertExpiration->SetText(certificate.certValidityMsgStr().value_or(""));
   // The sentence may now take more or fewer lines; the window follows it.
   GetSizer()->SetSizeHints(this);
   Layout();

@@ -9,10 +9,13 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <optional>
+
 #include "prompthost-core/AppDelegate.h"
 #include "prompthost-core/AppStrings.h"
 #include "prompthost-core/ControllerArguments.h"
 #include "prompthost-core/RtfReader.h"
+#include "prompthost/BoundedText.h"
 #include "prompthost/CertificateSelectController.h"
 #include "prompthost/ControllerWindow.h"
 #include "prompthost/DocumentView.h"
@@ -61,8 +64,8 @@ class SignatureConfirmController : public wxDialog, public ControllerWindow {
   wxStaticText* m_lblHash = nullptr;
   wxTextCtrl* m_tfHashValue = nullptr;
   wxStaticText* m_lblCertAdd = nullptr;
-  wxStaticText* m_lblSignerCert = nullptr;
-  wxStaticText* m_lblCertExpiration = nullptr;
+  std::optional<BoundedText> m_lblSignerCert;
+  std::optional<BoundedText> m_lblCertExpiration;
   wxStaticText* m_lblActionConfirm = nullptr;
   wxButton* m_btnYes = nullptr;
   wxButton* m_btnNo = nullptr;

@@ -18,12 +18,12 @@ struct Texts {
 
 // Every key except "orvsignVersion", whose maker's notice is checked apart.
 const Texts kTable[] = {
-    {"signedMessage", "Podepisovaná zpráva:", "Správa:", "Message to be sign:"},
+    {"signedMessage", "Podepisovaná zpráva:", "Správa:", "Message to be signed:"},
     {"yes", "Ano", "Áno", "Yes"},
     {"no", "Ne", "Nie", "No"},
     {"cancel", "Storno", "Storno", "Cancel"},
     {"actionConfirm", "Přejete si tuto akci provést?", "Želáte si tuto akciu vykonať?", "Do you wish to complete this action?"},
-    {"signWithCertAdd", "Podepíšete certifikátem, který připojíte k podepsané zprávě:", "Podpíšete certifikátom, ktorý pripojíte k podpísanej správe:", "You sign by the certificate included in the signed message:"},
+    {"signWithCertAdd", "Podepíšete certifikátem, který připojíte k podepsané zprávě:", "Podpíšete certifikátom, ktorý pripojíte k podpísanej správe:", "You sign with the certificate included in the signed message:"},
     {"yourCertExpires", "Platnost vašeho certifikátu vyprší %@ (%@ %d %@).", "Platnosť vášho certifikátu skončí %@ (%@ %d %@).", "Your certificate will expire on %@ (%@ %d %@)."},
     {"day", "den", "deň", "day"},
     {"days2", "dny", "dni", "days"},
@@ -37,21 +37,22 @@ const Texts kTable[] = {
     {"title", "OrvSign - potvrzení", "OrvSign - potvrdenie", "OrvSign - confirmation"},
     {"titleSelectCert", "OrvSign - vyberte certifikát", "OrvSign - vyberte certifikát", "OrvSign - select the certificate"},
     {"selectCert", "Vyberte certifikát", "Vyberte certifikát", "Select the certificate"},
-    {"certDetail", "Detail certifikátu", "Detail certifikátu", "Certificate detail"},
+    {"certDetail", "Detail certifikátu", "Detail certifikátu", "Certificate details"},
     {"cnTitle", "Držitel certifikátu", "Držiteľ certifikátu", "Certificate owner"},
     {"notAfterTitle", "Platný do", "Platný do", "Valid to"},
     {"orvSign", "OrvSign", "OrvSign", "OrvSign  "},
     {"reinsertCardLong", "Vyjměte a znovu vložte čipovou kartu do čtečky. Poté můžete v operaci pokračovat.", "Vyberte a znovu vložte čipovú kartu do čítačky. Následne môžete pokračovať.", "Remove and re-insert the smart card into the card reader. You can continue with the operation afterwards."},
-    {"removeCard", "Vyjměte čipovou kartu / token", "Vyberte čipovú kartu - token", "Remove the smart card-token"},
+    {"removeCard", "Vyjměte čipovou kartu / token", "Vyberte čipovú kartu - token", "Remove the smart card / token"},
     {"insertCard", "Vložte čipovou kartu / token", "Vložte čipovú kartu / token", "Insert the smart card / token"},
     {"browsePKCS12", "Vyberte PKCS#12 soubor", "Vyberte PKCS#12 súbor", "Browse for a PKCS#12 KeyStore file"},
     {"PKCS12file", "PKCS#12 soubor:", "PKCS#12 súbor:", "PKCS#12 file:"},
-    {"PKCS12password", "Heslo (ASCII znaky):", "Heslo (ASCII znaky):", "Password (ASCI characters):"},
-    {"browse", "Vybrat ...", "Vybrať ...", "Browse ..."},
+    {"PKCS12password", "Heslo (ASCII znaky):", "Heslo (ASCII znaky):", "Password (ASCII characters):"},
+    {"browse", "Vybrat ...", "Vybrať ...", "Browse..."},
     {"selectItem", "Vyberte poplatkovací účet", "Vyberte poplatkový účet", "Select a fee account"},
     {"titleSelectItem", "OrvSign - účet", "OrvSign - účet", "OrvSign - account"},
-    {"renewNow", "Obnovte si hned svůj certifikát, jeho platnost vyprší %@ (již za %d %@). Je nám líto, ve službě budete moci zase podepisovat až po obnově certifikátu (záložka Nastavení > Bezpečnostní > obnova certifikátu).", "Obnovte si ihneď svoj certifikát, jeho platnosť skončí %@ (už za %d %@). Je nám ľúto, v službe budete môct zasa podpisovať až po obnove certifikátu (záložka Nastavenie > Bezpečnostné > obnova certifikátu).", "Renew your certificate immediately; it will expire on %@ (in only %d %@). We are sorry but you will be able to use this service for signing only after renewing your certificate (Set-up > Security > renewal of certificate)."},
-    {"renewIn", "Platnost Vašeho certifikátu vyprší %@ (%@ %d %@). Abyste mohli dále ve službě podepisovat, obnovte si certifikát nejpozději do %@ (záložka Nastavení > Bezpečnostní > obnova certifikátu).", "Platnosť Vášho certifikátu skončí %@ (%@ %d %@). Aby ste mohli i naďalej v službe podpisovať, obnovte si certifikát najneskôr do %@ (záložka Nastavenie > Bezpečnostné > obnova certifikátu).", "Your certificate will expire on %@ (%@ %d %@). In order for you to continue signing using this service renew your certificate by %@ (Set-up > Security > renewal of certificate)."}
+    {"replaceFile", "Soubor „%@“ již existuje. Chcete jej nahradit?", "Súbor „%@“ už existuje. Chcete ho nahradiť?", "A file named “%@” already exists. Do you want to replace it?"},
+    {"renewNow", "Obnovte si hned svůj certifikát, jeho platnost vyprší %@ (již za %d %@). Je nám líto, ve službě budete moci zase podepisovat až po obnově certifikátu (záložka Nastavení > Bezpečnostní > obnova certifikátu).", "Obnovte si ihneď svoj certifikát, jeho platnosť skončí %@ (už za %d %@). Je nám ľúto, v službe budete môct zasa podpisovať až po obnove certifikátu (záložka Nastavenie > Bezpečnostné > obnova certifikátu).", "Renew your certificate immediately; it will expire on %@ (in only %d %@). We are sorry, but you will be able to use this service for signing only after renewing your certificate (Set-up > Security > renewal of certificate)."},
+    {"renewIn", "Platnost Vašeho certifikátu vyprší %@ (%@ %d %@). Abyste mohli dále ve službě podepisovat, obnovte si certifikát nejpozději do %@ (záložka Nastavení > Bezpečnostní > obnova certifikátu).", "Platnosť Vášho certifikátu skončí %@ (%@ %d %@). Aby ste mohli i naďalej v službe podpisovať, obnovte si certifikát najneskôr do %@ (záložka Nastavenie > Bezpečnostné > obnova certifikátu).", "Your certificate will expire on %@ (%@ %d %@). In order for you to continue signing using this service, renew your certificate by %@ (Set-up > Security > renewal of certificate)."}
 };
 
 class StringTable : public testing::TestWithParam<Texts> {};
@@ -71,13 +72,13 @@ TEST_P(StringTable, EachLanguageHasItsText) {
 INSTANTIATE_TEST_SUITE_P(AllKeys, StringTable, testing::ValuesIn(kTable),
                          [](const testing::TestParamInfo<Texts>& info) { return std::string(info.param.key); });
 
-TEST(StringTables, HaveTheSame35Keys) {
+TEST(StringTables, HaveTheSame36Keys) {
   const AppStrings strings;
   std::set<std::string> expected{"orvsignVersion"};
   for (const Texts& texts : kTable) {
     expected.insert(texts.key);
   }
-  ASSERT_EQ(expected.size(), 35U);
+  ASSERT_EQ(expected.size(), 36U);
   for (const AppStrings::Table* table : {&strings.czStrings(), &strings.skStrings(), &strings.enStrings()}) {
     std::set<std::string> keys;
     for (const auto& [key, text] : *table) {

@@ -49,6 +49,56 @@ TEST(DocumentRowsTest, PlainTextLines) {
   }
 }
 
+// What a view shows must be what is signed: every line end breaks the line, and every character that
+// would be drawn as nothing stands as a visible symbol.
+TEST(DocumentRowsTest, LineEndsAndInvisibleCharactersLeaveAVisibleTrace) {
+  struct Case {
+    std::string text;
+    std::vector<std::string> rows;
+  };
+  const Case cases[] = {
+      {"pay 100\r0 EUR", {"pay 100", "0 EUR"}},
+      {"a\r\nb", {"a", "b"}},
+      {"a\n\rb", {"a", "", "b"}},
+      {"a\r\rb", {"a", "", "b"}},
+      {"\r\r\n\n", {"", "", ""}},
+      {"a\r", {"a"}},
+      {"a\n\r", {"a", ""}},
+      {"a\r\n", {"a"}},
+      {std::string("x\0y", 3), {"x\u2400y"}},
+      {"bell\x07", {"bell\u2407"}},
+      {"\x1b[31mred", {"\u241b[31mred"}},
+      {"\x0b\x0c\x7f", {"\u240b\u240c\u2421"}},
+      {"a\tb", {"a\tb"}},
+      {"pay 100\u202e0 EUR", {"pay 100<U+202E>0 EUR"}},
+      {"zero\u200bwidth\u200d", {"zero<U+200B>width<U+200D>"}},
+      {"soft\u00adhyphen", {"soft<U+00AD>hyphen"}},
+      {"next\u0085line\u2028and\u2029", {"next<U+0085>line<U+2028>and<U+2029>"}},
+      {"\ufeffbom", {"<U+FEFF>bom"}},
+      {"tag\U000e0041", {"tag<U+E0041>"}},
+      {"stray \xe9 byte \xc5", {"stray <E9> byte <C5>"}},
+      {"Příliš žluťoučký kůň ← €", {"Příliš žluťoučký kůň ← €"}},
+      // Neighbours of invisible characters, drawn as themselves.
+      {"\u00a0\u00ae\u2010\u2030\ufe10\U0001d172\u3165", {"\u00a0\u00ae\u2010\u2030\ufe10\U0001d172\u3165"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.text));
+    EXPECT_EQ(AllRows(DocumentRows::FromPlainText(c.text)), c.rows);
+  }
+}
+
+TEST(DocumentRowsTest, RtfRunsShareALineEndAcrossThem) {
+  RtfStyle bold;
+  bold.bold = true;
+  RtfDocument document;
+  document.paragraphs.push_back({{{"pay 100\r", RtfStyle{}}, {"\n0 EUR", bold}}});
+  document.paragraphs.push_back({{{"a\r", RtfStyle{}}, {"", bold}, {"b\x07", bold}, {"\n", RtfStyle{}}}});
+  document.paragraphs.push_back({{{"c\r", RtfStyle{}}}});
+  document.paragraphs.push_back({{{"\nd", RtfStyle{}}}});
+  EXPECT_EQ(AllRows(DocumentRows::FromRtf(document)),
+            (std::vector<std::string>{"pay 100", "0 EUR", "a", "b\u2407", "", "c", "", "", "d"}));
+}
+
 TEST(DocumentRowsTest, LongLinesAreCutAfterASpaceAndNothingIsLost) {
   std::string line;
   while (line.size() < 5000) {

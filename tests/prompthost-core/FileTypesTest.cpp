@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "prompthost-core/FileTypes.h"
+#include "prompthost-core/TextBounds.h"
 
 namespace {
 
@@ -57,6 +58,23 @@ TEST(FileTypes, WildcardTakesGlobCharactersLiterallyAndSkipsEmptyExtensions) {
   EXPECT_EQ(FileDialogWildcard({"", "a?"}), "*.a?|*.a?;*.[aA][?]");
   EXPECT_EQ(FileDialogWildcard({""}), "");
   EXPECT_EQ(FileDialogWildcard({}), "");
+}
+
+TEST(FileTypes, WildcardOfManyExtensionsHasAShortDescription) {
+  Extensions many;
+  for (std::size_t i = 0; i < kMostPanelExtensions; ++i) {
+    many.push_back("e" + std::to_string(i));
+  }
+  const std::string wildcard = FileDialogWildcard(many);
+  const std::size_t bar = wildcard.find('|');
+  ASSERT_NE(bar, std::string::npos);
+  EXPECT_TRUE(wildcard.substr(0, bar).starts_with("*.e0; *.e1; *.e2")) << wildcard.substr(0, bar);
+  EXPECT_TRUE(wildcard.substr(0, bar).ends_with("…"));
+  EXPECT_LE(bar, kLongestInlineText + std::string("…").size());
+  EXPECT_TRUE(wildcard.ends_with(";*.[eE]199"));
+  // One more and the panel lists every file.
+  many.push_back("e200");
+  EXPECT_EQ(FileDialogWildcard(many), "");
 }
 
 TEST(FileTypes, SavedNameGetsTheFirstExtensionUnlessItHasAnAllowedOne) {

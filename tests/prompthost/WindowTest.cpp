@@ -102,6 +102,23 @@ TEST_F(HostWindow, OpenPanelAnswersTheTypedPath) {
   EXPECT_EQ(result.output, "FileOpen '" + Base64(file.string()) + "' -log ");
 }
 
+// More types than the panel takes as patterns: it lists every file, and still accepts only those types.
+TEST_F(HostWindow, OpenPanelWithManyTypesTakesOnlyThose) {
+  std::string extensions = "pdf";
+  for (int i = 0; i < 300; ++i) {
+    extensions += ",x" + std::to_string(i);
+  }
+  const fs::path other = m_dir / "smlouva.doc";
+  const fs::path allowed = m_dir / "smlouva.X299";
+  std::ofstream(other) << "x";
+  std::ofstream(allowed) << "x";
+  const HostResult result = Answered(
+      {"-window", "FileOpen", "-lang", "2", "-message", "Open the contract", "-fileFilter", "Dokumenty (" + extensions + ")"},
+      {"path:" + other.string(), "key:Return", "key:ctrl+a", "path:" + allowed.string(), "key:Return"});
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.output, "FileOpen '" + Base64(allowed.string()) + "' -log ");
+}
+
 TEST_F(HostWindow, SavePanelAppendsTheFirstAllowedExtension) {
   struct Case {
     const char* typed;
@@ -112,6 +129,44 @@ TEST_F(HostWindow, SavePanelAppendsTheFirstAllowedExtension) {
     const HostResult result = Answered({"-window", "FileSave", "-lang", "0", "-message", "Uložit podpis",
                                         "-fileFilter", "Podpis (p7s,pdf)", "-filename", "navrh"},
                                        {"key:ctrl+a", "path:" + (m_dir / c.typed).string(), "key:Return"});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.output, "FileSave '" + Base64((m_dir / c.saved).string()) + "' -log ");
+  }
+}
+
+// The extension is appended after the panel: the panel asks before replacing a file exactly when the path
+// with its extension exists, whatever the name typed; "no" keeps it open, here for another name.
+TEST_F(HostWindow, SavePanelAsksBeforeReplacingTheFinalPath) {
+  const std::string title = "Uložit zprávu";
+  struct Case {
+    const char* existing;  // a file there before the panel opens; empty for none
+    const char* typed;
+    const char* reply;  // at the question; empty where none may come
+    const char* saved;
+  };
+  for (const Case& c : {Case{"zprava.pdf", "zprava", "no", "jina.pdf"}, Case{"zprava.pdf", "zprava", "yes", "zprava.pdf"},
+                        Case{"zprava.pdf", "zprava.pdf", "no", "jina.pdf"}, Case{"zprava.PDF", "zprava.PDF", "yes", "zprava.PDF"},
+                        Case{"zprava", "zprava", "", "zprava.pdf"}, Case{"", "zprava", "", "zprava.pdf"}}) {
+    SCOPED_TRACE(std::string(c.existing) + " / " + c.typed + " / " + c.reply);
+    fs::remove_all(m_dir);
+    fs::create_directories(m_dir);
+    if (*c.existing != '\0') {
+      std::ofstream(m_dir / c.existing) << "podepsáno";
+    }
+    std::vector<std::string> actions{"key:ctrl+a", "path:" + (m_dir / c.typed).string(), "key:Return"};
+    if (std::string(c.reply) == "no") {
+      // Return and Escape both say no.
+      actions.insert(actions.end(), {"window:OrvSign", "key:Escape", "gone:OrvSign", "key:ctrl+a",
+                                     "path:" + (m_dir / "jina").string(), "key:Return"});
+    } else if (std::string(c.reply) == "yes") {
+      actions.insert(actions.end(), {"window:OrvSign", "key:Tab Return"});
+    } else {
+      // A question would keep the panel: these would then say no and cancel it.
+      actions.insert(actions.end(), {"gone:" + title, "key:Escape", "key:Escape"});
+    }
+    const HostResult result = Answered({"-window", "FileSave", "-lang", "2", "-message", title,
+                                        "-fileFilter", "PDF (pdf)", "-filename", "navrh"},
+                                       actions);
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.output, "FileSave '" + Base64((m_dir / c.saved).string()) + "' -log ");
   }
