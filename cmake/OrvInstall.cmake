@@ -1,13 +1,17 @@
-# The installed layout (cmake --install, and the Debian package built from it):
+# The installed layout (cmake --install, and the Debian packages built from it by debian/rules):
 #   bin/OrvSignerDlg                           the dialog server
-#   lib/libOrvGUIDialogs.so.<version>          the library, with its soname link and development link
+#   <libdir>/libOrvGUIDialogs.so.<version>     the library, with its soname link and development link
 #   include/OrvGUIDialogs/                     OrvGUIDialogs.h (C), OrvDialogs.h (C++) and what they include
-#   libexec/OrvGUIDialogs/PromptHost           started by the library, never by a user
+#   <libexecdir>/OrvGUIDialogs/PromptHost      started by the library, never by a user
 #   share/OrvSignerDlg/schemas/                the message schemas OrvSignerDlg is started with
-#   lib/pkgconfig/OrvGUIDialogs.pc             variable "prompthost" names the installed PromptHost
-#   lib/cmake/OrvGUIDialogs/                   find_package(OrvGUIDialogs): OrvGUIDialogs::OrvGUIDialogs,
+#   <libdir>/pkgconfig/OrvGUIDialogs.pc        variable "prompthost" names the installed PromptHost
+#   <libdir>/cmake/OrvGUIDialogs/              find_package(OrvGUIDialogs): OrvGUIDialogs::OrvGUIDialogs,
 #                                              OrvGUIDialogs::PromptHost and OrvGUIDialogs_PROMPTHOST
 #   share/doc/orv-dialogs/                     the client documentation and the examples
+#   share/man/man1/OrvSignerDlg.1, share/man/man3/libOrvGUIDialogs.3   (docs/man, when pandoc is there)
+# <libdir> is lib, or lib/<triplet> under /usr on Debian; <libexecdir> is libexec, and the Debian packages
+# set it to lib/<triplet>: every file of the library package then lies in its architecture's own folder,
+# and the packages of two architectures can be installed side by side.
 # Nothing installed carries a run path: the programs link only system libraries, and clients find the
 # library on the linker's default path (or through their own run path for another prefix).
 include(CMakePackageConfigHelpers)

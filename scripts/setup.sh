@@ -6,8 +6,8 @@ set -euo pipefail
 packages=(
   # toolchain
   build-essential cmake pkg-config git
-  # the Debian package: dependencies computed by dpkg-shlibdeps
-  dpkg-dev
+  # the Debian packages (debian/) and their checker; pandoc writes the manual pages
+  dpkg-dev debhelper lintian pandoc
   # fuzzing (scripts/fuzz.sh): clang with libFuzzer and the sanitizer runtimes
   clang libclang-rt-14-dev
   # libraries
