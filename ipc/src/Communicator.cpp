@@ -15,9 +15,6 @@ constexpr const char* kTraceFile = "src/Communicator";
 constexpr int kReaderTraceLine = 11;
 constexpr int kWriterTraceLine = 57;
 
-// A parse error this close to the start means the input ended between messages.
-constexpr std::size_t kEndOfInputPosition = 2;
-
 }  // namespace
 
 Communicator::Communicator(std::istream& input, std::ostream& output, RequestHandler handler)
@@ -98,9 +95,7 @@ void Communicator::GetInputMessages() {
   try {
     ReadMessages();
   } catch (const nlohmann::json::parse_error& e) {
-    if (e.byte >= kEndOfInputPosition) {
-      OrvLog::Error() << "Error getting message: " << e.what();
-    }
+    OrvLog::Error() << "Error getting message: " << e.what();
   } catch (const std::exception& e) {
     OrvLog::Error() << "Error getting message :" << e.what();
   } catch (...) {
@@ -112,10 +107,12 @@ void Communicator::GetInputMessages() {
 
 void Communicator::ReadMessages() {
   while (m_running) {
-    nlohmann::json message = ReadMessage(m_input);
-    if (!m_input || !m_running) {
+    std::optional<nlohmann::json> read = ReadMessage(m_input);
+    // No value: the input ended cleanly between messages.
+    if (!read || !m_input || !m_running) {
       return;
     }
+    nlohmann::json& message = *read;
     m_envelopeValidator.Validate(message);
     if (message.at("type") == "Request") {
       if (const auto* oneWay = std::get_if<OneWayHandler>(&m_handler)) {
