@@ -40,13 +40,15 @@ int Serve(char** argv) {
     Implementation implementation;
     OrvIpcComm::Server::Server server(std::cin, std::cout, implementation);
 
-    RouteToolkitDiagnosticsToLog();
+    RouteToolkitAssertionsToLog();
     wxApp::SetInstance(new OrvSignerDlgApp);
     // The toolkit sees only the program name, never the server's own arguments.
     int toolkitArgc = 1;
     if (!wxEntryStart(toolkitArgc, argv)) {
       EndWithoutToolkit();
     }
+    // Before OnInit, whose locale set-up complains when the user's locale is missing.
+    RouteToolkitLogToLog();
     // The server works without whatever OnInit reports.
     static_cast<void>(wxTheApp->CallOnInit());
     std::unique_ptr<wxEventLoopBase> loop(wxTheApp->GetTraits()->CreateEventLoop());
