@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """OrvSignerDlg figures: start to first answer, a burst of SetText requests, sequential round trips, memory
-over create/destroy cycles, and CPU (of the server and of the X server) while a busy dialog is shown, beside
-zenity's pulsating progress dialog.
+over create/destroy cycles, CPU (of the server and of the X server) while a busy dialog is shown, beside
+zenity's pulsating progress dialog, and Show with texts of 4 KB to 400 KB.
 
     signerdlg_bench.py SERVER SCHEMAS_DIR XSERVER_PID [--quick]
 """
@@ -92,6 +92,33 @@ class Server:
 
 def median_ms(values):
     return statistics.median(values) * 1000.0
+
+
+def show_long_texts(server, schemas, log, quick):
+    """Show of a busy dialog whose text is 4 KB, 40 KB and 400 KB long; the text is set beforehand."""
+    s = Server(server, schemas, log, ERROR_LEVEL)
+    s.send(create_busy(1))
+    s.receive(1)
+    next_id = 2
+    medians = {}
+    for size in (4096, 40960, 409600):
+        words = "Podepisuje se dokument. " * (size // 24 + 1)
+        s.send(call(next_id, 1, "SetText", text(words[:size])))
+        s.receive(1)
+        next_id += 1
+        times = []
+        for _ in range(3 if quick else 9):
+            begin = time.perf_counter()
+            s.send(call(next_id, 1, "Show"))
+            s.receive(1)
+            times.append(time.perf_counter() - begin)
+            s.send(call(next_id + 1, 1, "Hide"))
+            s.receive(1)
+            next_id += 2
+        medians[size] = median_ms(times)
+        print("Show with a text of %d KB: median %.1f ms" % (size // 1024, medians[size]))
+    s.close()
+    print("Show, 400 KB / 4 KB: %.2f (goal <= 10)" % (medians[409600] / medians[4096]))
 
 
 def main():
@@ -211,6 +238,8 @@ def main():
               "(goal <= 0.6)" % (seconds, own_z * 1000, xs_z * 1000, total_z, results["busy_cpu"] / total_z))
     else:
         print("zenity not installed: no busy-dialog comparison")
+
+    show_long_texts(server, schemas, log, quick)
     shutil.rmtree(work, ignore_errors=True)
 
 
