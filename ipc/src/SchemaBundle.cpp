@@ -1,11 +1,12 @@
 #include "ipc/src/SchemaBundle.h"
 
-#include <cstdio>
 #include <deque>
 #include <map>
 #include <set>
 #include <stdexcept>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "ipc/src/Uri.h"
 
