@@ -3,8 +3,6 @@
 // 3, 4, ... in the order of the values; short values are left exactly as they are.
 #pragma once
 
-#include <spawn.h>
-
 #include <string>
 #include <vector>
 
@@ -18,8 +16,8 @@ class LongArguments {
   explicit LongArguments(std::vector<std::string> arguments);
 
   const std::vector<std::string>& Arguments() const { return m_arguments; }
-  // Adds the actions that place the files under their numbers in the child.
-  void AddFileActions(posix_spawn_file_actions_t* actions) const;
+  // The files, to be placed in the child under 3, 4, ... in this order.
+  const std::vector<UniqueFd>& Files() const { return m_files; }
   // The first descriptor number above the files; the child gets nothing from there on.
   int FirstUnusedDescriptor() const;
 

@@ -7,7 +7,8 @@
 //           it is killed; "closed-output": closes standard output without answering, then runs on for a second
 // It records its arguments in "args" (each followed by a NUL) as PromptHost reads them, long values
 // already resolved, any problem resolving them in "resolve", its open descriptors in "fds" (as inherited)
-// and "fds.resolved" (after resolving), and the state of SIGPIPE and of its signal mask in "signals".
+// and "fds.resolved" (after resolving), what its descriptors 0, 1 and 2 are in "std" (one line each), and
+// the state of SIGPIPE and of its signal mask in "signals".
 // For a client that opens several windows, "answer.<window>", "status.<window>" and "mode.<window>" (the
 // window named after "-window") take precedence over the plain names.
 #include <signal.h>
@@ -56,6 +57,16 @@ std::string OpenDescriptors() {
   return list;
 }
 
+std::string StandardDescriptors() {
+  std::string lines;
+  for (int fd = 0; fd <= 2; ++fd) {
+    char target[256] = {};
+    const ssize_t length = ::readlink(("/proc/self/fd/" + std::to_string(fd)).c_str(), target, sizeof target - 1);
+    lines += (length > 0 ? std::string(target, static_cast<std::size_t>(length)) : std::string("closed")) + "\n";
+  }
+  return lines;
+}
+
 std::string SignalState() {
   struct sigaction action {};
   ::sigaction(SIGPIPE, nullptr, &action);
@@ -97,12 +108,14 @@ void ReadCommands() {
 
 int main(int argc, char** argv) {
   const std::string descriptors = OpenDescriptors();
+  const std::string standard = StandardDescriptors();
   const char* dir = std::getenv("FAKE_HOST_DIR");
   if (dir == nullptr) {
     return 99;
   }
   g_dir = dir;
   WriteFile("fds", descriptors);
+  WriteFile("std", standard);
   WriteFile("signals", SignalState());
   std::vector<std::string> arguments(argv + 1, argv + argc);
   std::string problems;
