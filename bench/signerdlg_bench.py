@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """OrvSignerDlg figures: start to first answer, a burst of SetText requests, sequential round trips, memory
-over create/destroy cycles, wake-ups and CPU while idle and with a hidden busy dialog, and CPU (of the server
-and of the X server) while a busy dialog is shown, beside zenity's pulsating progress dialog.
+over create/destroy cycles, wake-ups and CPU while idle and with a hidden busy dialog, CPU (of the server and
+of the X server) while a busy dialog is shown, beside zenity's pulsating progress dialog, and Show with texts of
+4 KB to 400 KB.
 
     signerdlg_bench.py SERVER SCHEMAS_DIR XSERVER_PID [--quick] [--baseline OTHER_SERVER]
 
@@ -109,6 +110,34 @@ class Server:
 
 def median_ms(values):
     return statistics.median(values) * 1000.0
+
+
+def show_long_texts(server, schemas, log, quick, say):
+    """Show of a busy dialog whose text is 4 KB, 40 KB and 400 KB long; the text is set beforehand."""
+    s = Server(server, schemas, log, ERROR_LEVEL)
+    s.send(create_busy(1))
+    s.receive(1)
+    next_id = 2
+    medians = {}
+    for size in (4096, 40960, 409600):
+        words = "Podepisuje se dokument. " * (size // 24 + 1)
+        s.send(call(next_id, 1, "SetText", text(words[:size])))
+        s.receive(1)
+        next_id += 1
+        times = []
+        for _ in range(3 if quick else 9):
+            begin = time.perf_counter()
+            s.send(call(next_id, 1, "Show"))
+            s.receive(1)
+            times.append(time.perf_counter() - begin)
+            s.send(call(next_id + 1, 1, "Hide"))
+            s.receive(1)
+            next_id += 2
+        medians[size] = median_ms(times)
+        say("Show with a text of %d KB: median %.1f ms" % (size // 1024, medians[size]))
+    s.close()
+    return {"show_4KB": medians[4096], "show_40KB": medians[40960], "show_400KB": medians[409600],
+            "show_ratio": medians[409600] / medians[4096]}
 
 
 def measure(server, schemas, xserver_pid, quick, label):
@@ -228,6 +257,7 @@ def measure(server, schemas, xserver_pid, quick, label):
     results["busy_cpu"] = (own + xs) * 1000.0
     say("busy dialog shown %d s: %.0f ms CPU in OrvSignerDlg + %.0f ms in the X server = %.0f ms"
         % (seconds, own * 1000, xs * 1000, (own + xs) * 1000))
+    results.update(show_long_texts(server, schemas, log, quick, say))
     shutil.rmtree(work, ignore_errors=True)
     return results
 
@@ -271,6 +301,10 @@ def main():
         ("sequential round trip: median ms", "roundtrip", "%.3f", "<= 0.5"),
         ("RSS growth over create/destroy: MB", "rss_growth", "%.2f", "<= 1"),
         ("busy dialog shown: CPU ms (+ X server)", "busy_cpu", "%.0f", None),
+        ("Show, 4 KB text: median ms", "show_4KB", "%.1f", None),
+        ("Show, 40 KB text: median ms", "show_40KB", "%.1f", None),
+        ("Show, 400 KB text: median ms", "show_400KB", "%.1f", None),
+        ("Show, 400 KB / 4 KB", "show_ratio", "%.2f", "<= 10"),
     ]
     labels = [label for label, _ in builds]
     print()

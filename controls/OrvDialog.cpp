@@ -3,9 +3,10 @@
 #include <memory>
 
 #include <wx/dcbuffer.h>
-#include <wx/dcmemory.h>
 #include <wx/graphics.h>
 #include <wx/region.h>
+
+#include "controls/RoundedOutline.h"
 
 namespace OrvSignerDlg::wxExtensions {
 
@@ -48,21 +49,11 @@ void OrvDialog::OnResize(wxSizeEvent& event) {
 
 void OrvDialog::MakeWindowRound(const wxSize& size, int radius) {
   if (size.x <= 0 || size.y <= 0) return;
-  wxBitmap mask(size);
-  wxMemoryDC dc(mask);
-  dc.SetBackground(*wxBLACK_BRUSH);
-  dc.Clear();
-  std::unique_ptr<wxGraphicsContext> gc(wxGraphicsContext::Create(dc));
-  if (!gc) return;
-  gc->SetAntialiasMode(wxANTIALIAS_DEFAULT);
-  gc->SetBrush(*wxWHITE_BRUSH);
+  // Built from the geometry: its cost does not grow with the window, unlike a region read from a drawing.
   const wxSize current = GetSize();
-  gc->DrawRoundedRectangle(0, 0, current.x, current.y, radius);
-  gc.reset();
-  dc.SelectObject(wxNullBitmap);
-
-  // Antialiased edge pixels are not pure black, so they count as inside.
-  const wxRegion region(mask, *wxBLACK, 0);
+  wxRegion region;
+  for (const OutlineSpan& span : RoundedRectangleSpans(current.x, current.y, radius))
+    region.Union(span.x, span.y, span.width, span.height);
   if (HasFlag(wxFRAME_SHAPED)) SetShape(region);
 }
 

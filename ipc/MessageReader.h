@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <istream>
+#include <optional>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
@@ -19,8 +20,10 @@ class MessageTooDeep : public std::length_error {
   using std::length_error::length_error;
 };
 
-// Reads one value; white space before it is skipped and the stream is left right after it. Throws the
-// JSON library's parse_error for invalid JSON and MessageTooDeep past `maxDepth` nested arrays or objects.
-nlohmann::json ReadMessage(std::istream& input, std::size_t maxDepth = kMaxMessageDepth);
+// Reads one value; white space before it is skipped and the stream is left right after it. Empty when
+// the input ends with nothing but white space: the clean end between messages. Anything else that is not
+// one complete value, a value cut short by the end of input included, throws the JSON library's
+// parse_error; MessageTooDeep is thrown past `maxDepth` nested arrays or objects.
+std::optional<nlohmann::json> ReadMessage(std::istream& input, std::size_t maxDepth = kMaxMessageDepth);
 
 }  // namespace OrvIpcComm

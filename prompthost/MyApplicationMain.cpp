@@ -1,7 +1,6 @@
 #include "prompthost/MyApplicationMain.h"
 
 #include <wx/init.h>
-#include <wx/log.h>
 
 #include <csignal>
 #include <functional>
@@ -14,6 +13,7 @@
 #include "prompthost-core/TextFormat.h"
 #include "prompthost-core/WindowDispatch.h"
 #include "prompthost/MyApplication.h"
+#include "prompthost/ToolkitDiagnostics.h"
 #include "prompthost/WindowRegistry.h"
 #include "prompthost/WxText.h"
 
@@ -23,27 +23,19 @@ namespace {
 using OrvDialogs::Status::kFailure;
 using OrvDialogs::Status::kInvalidArgument;
 
-// The toolkit's own complaints go to the host's log instead of a message box of their own.
-void LogToolkitAssertion(const wxString& file, int line, const wxString& function, const wxString& condition,
-                         const wxString& message) {
-  HostLog::LogLine(FormatText("toolkit assertion \"%@\" failed in %@ (%@:%d): %@",
-                              {ToUtf8(condition), ToUtf8(function), ToUtf8(file), std::int64_t{line},
-                               ToUtf8(message)}));
-}
-
 // Starts the toolkit, runs `show` and cleans up. The toolkit sees only the program path: the values of our
 // command line are not its options.
 int RunWithToolkit(char* program, const std::function<int(MyApplication&)>& show) {
   auto* application = new MyApplication;
   wxApp::SetInstance(application);
+  RouteToolkitAssertionsToLog();
   int toolkitArgc = 1;
   char* toolkitArgv[] = {program, nullptr};
   if (!wxEntryStart(toolkitArgc, toolkitArgv)) {
     HostLog::LogLine("The window system could not be started.");
     return static_cast<int>(kFailure);
   }
-  wxSetAssertHandler(LogToolkitAssertion);
-  delete wxLog::SetActiveTarget(new wxLogStderr);
+  RouteToolkitLogToLog();
   int status = static_cast<int>(kFailure);
   if (application->CallOnInit()) {
     status = show(*application);

@@ -14,6 +14,8 @@ packages=(
   libwxgtk3.2-dev libx11-dev libxext-dev nlohmann-json3-dev libvalijson-dev libplist-dev libplist++-dev libssl-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev libxtst-dev python3 ca-certificates openssl
+  # the official JSON Schema test suite, which the schema store is checked against
+  json-schema-test-suite
   # windows under a virtual display, key presses and screenshots
   xvfb xauth xdotool x11-utils imagemagick fonts-dejavu-core
   # windows read as a screen reader reads them: a D-Bus session, the accessibility bus and its Python client

@@ -16,9 +16,6 @@ constexpr const char* kTraceFile = "src/Communicator";
 constexpr int kReaderTraceLine = 11;
 constexpr int kWriterTraceLine = 57;
 
-// A parse error this close to the start means the input ended between messages.
-constexpr std::size_t kEndOfInputPosition = 2;
-
 }  // namespace
 
 Communicator::Communicator(int inputFd, std::ostream& output, RequestHandler handler, EndHandler onEnd)
@@ -106,7 +103,7 @@ void Communicator::GetInputMessages() {
     ReadMessages();
   } catch (const nlohmann::json::parse_error& e) {
     // Stop cuts a message short on purpose.
-    if (e.byte >= kEndOfInputPosition && m_running) {
+    if (m_running) {
       OrvLog::Error() << "Error getting message: " << e.what();
     }
   } catch (const std::exception& e) {
@@ -130,10 +127,12 @@ bool Communicator::WaitForRoom() {
 
 void Communicator::ReadMessages() {
   while (WaitForRoom()) {
-    nlohmann::json message = ReadMessage(m_input);
-    if (!m_input || !m_running) {
+    std::optional<nlohmann::json> read = ReadMessage(m_input);
+    // No value: the input ended cleanly between messages.
+    if (!read || !m_input || !m_running) {
       return;
     }
+    nlohmann::json& message = *read;
     m_envelopeValidator.Validate(message);
     if (message.at("type") == "Request") {
       {

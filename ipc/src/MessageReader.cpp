@@ -58,9 +58,19 @@ class DepthLimitedBuilder {
   std::size_t m_depth = 0;
 };
 
+// JSON's own white space; the stream's (and the locale's) idea of space is wider.
+bool IsJsonWhiteSpace(std::istream::int_type c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
 }  // namespace
 
-nlohmann::json ReadMessage(std::istream& input, std::size_t maxDepth) {
+std::optional<nlohmann::json> ReadMessage(std::istream& input, std::size_t maxDepth) {
+  // Without this, white space before the end would reach the parser as a value cut short.
+  while (IsJsonWhiteSpace(input.peek())) {
+    input.get();
+  }
+  if (input.peek() == std::istream::traits_type::eof()) {
+    return std::nullopt;
+  }
   Json message;
   DepthLimitedBuilder builder(message, maxDepth);
   // Not strict: the value ends at its closing bracket and the next message stays in the stream.

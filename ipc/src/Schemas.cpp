@@ -1,5 +1,8 @@
 #include "ipc/Schemas.h"
 
+#include <cstdint>
+#include <limits>
+#include <optional>
 
 #include <valijson/adapters/nlohmann_json_adapter.hpp>
 #include <valijson/schema.hpp>
@@ -57,12 +60,40 @@ nlohmann::json::json_pointer PointerOfContext(const nlohmann::json& document, co
 }
 
 [[noreturn]] void ThrowFirstViolation(const nlohmann::json& message, const valijson::ValidationResults& results) {
+  if (results.numErrors() == 0) {
+    // The validator refuses some values without saying why (a schema that is false, "propertyNames").
+    throw SchemaValidationFailed("Validation of object " +
+                                 message.dump(-1, ' ', false, nlohmann::json::error_handler_t::strict) +
+                                 " failed at : not allowed by the schema");
+  }
   const valijson::ValidationResults::Error& first = *results.begin();
   const nlohmann::json::json_pointer pointer = PointerOfContext(message, first.context);
   const nlohmann::json value = message.contains(pointer) ? message.at(pointer) : nlohmann::json();
   throw SchemaValidationFailed("Validation of object " +
                                value.dump(-1, ' ', false, nlohmann::json::error_handler_t::strict) + " failed at " +
                                pointer.to_string() + ": " + first.description);
+}
+
+constexpr auto kLargestSigned = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
+
+bool HoldsUnsignedBeyondSigned(const nlohmann::json& value) {
+  if (value.is_number_unsigned()) {
+    return value.get<std::uint64_t>() > kLargestSigned;
+  }
+  if (value.is_structured()) {
+    for (const nlohmann::json& element : value) {
+      if (HoldsUnsignedBeyondSigned(element)) return true;
+    }
+  }
+  return false;
+}
+
+void SaturateUnsigned(nlohmann::json& value) {
+  if (value.is_number_unsigned() && value.get<std::uint64_t>() > kLargestSigned) {
+    value = kLargestSigned;
+  } else if (value.is_structured()) {
+    for (nlohmann::json& element : value) SaturateUnsigned(element);
+  }
 }
 
 }  // namespace
@@ -85,7 +116,15 @@ void SchemaValidator::Validate(const nlohmann::json& message) const {
   // A validator keeps a regex cache, so each call gets its own; the compiled schema is only read.
   valijson::Validator validator;
   valijson::ValidationResults results;
-  if (!validator.validate(m_compiled->schema, valijson::adapters::NlohmannJsonAdapter(message), &results)) {
+  // The validator reads every integer as signed 64-bit, so an unsigned one from 2^63 up would look
+  // negative (an object id of 2^63 would break "minimum": 0). It sees such a number as the largest signed
+  // one instead; the message itself, and the text of a violation, keep the true value.
+  std::optional<nlohmann::json> saturated;
+  if (HoldsUnsignedBeyondSigned(message)) {
+    SaturateUnsigned(saturated.emplace(message));
+  }
+  const nlohmann::json& validated = saturated ? *saturated : message;
+  if (!validator.validate(m_compiled->schema, valijson::adapters::NlohmannJsonAdapter(validated), &results)) {
     ThrowFirstViolation(message, results);
   }
 }

@@ -32,7 +32,7 @@ int Serve(char** argv) {
     Implementation implementation;
     OrvIpcComm::Server::Server server(STDIN_FILENO, std::cout, implementation);
 
-    RouteToolkitDiagnosticsToLog();
+    RouteToolkitAssertionsToLog();
     wxApp::SetInstance(new OrvSignerDlgApp);
     // The toolkit sees only the program name, never the server's own arguments.
     int toolkitArgc = 1;
@@ -42,6 +42,8 @@ int Serve(char** argv) {
       std::cerr << "OrvSignerDlg: the window toolkit failed to start (is there a display?)\n";
       return 1;
     }
+    // Before OnInit, whose locale set-up complains when the user's locale is missing.
+    RouteToolkitLogToLog();
     // The server works without whatever OnInit reports.
     static_cast<void>(wxTheApp->CallOnInit());
     std::unique_ptr<wxEventLoopBase> loop(wxTheApp->GetTraits()->CreateEventLoop());

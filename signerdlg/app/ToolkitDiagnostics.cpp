@@ -30,9 +30,11 @@ void LogAssertion(const wxString& file, int line, const wxString& function, cons
 
 }  // namespace
 
-void RouteToolkitDiagnosticsToLog() {
+void RouteToolkitAssertionsToLog() { wxSetAssertHandler(LogAssertion); }
+
+void RouteToolkitLogToLog() {
   delete wxLog::SetActiveTarget(new ToolkitLog);
-  wxSetAssertHandler(LogAssertion);
+  wxLog::DontCreateOnDemand();
 }
 
 }  // namespace OrvSignerDlg

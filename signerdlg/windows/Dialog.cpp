@@ -1,6 +1,12 @@
 #include "signerdlg/windows/Dialog.h"
 
+#include <algorithm>
+#include <string_view>
+
+#include <wx/display.h>
 #include <wx/font.h>
+
+#include "signerdlg/windows/TextWrapping.h"
 
 namespace OrvSignerDlg {
 
@@ -17,6 +23,26 @@ wxSize TextBestSize(const wxStaticText* label) {
   const wxSize text = label->GetTextExtent(label->GetLabelText());
   // The toolkit adds the same pixel, against wrapping the text needlessly.
   return wxSize(text.x + 1, text.y);
+}
+
+// Widths of the label's text in its own font.
+class LabelMeasure : public TextWrapping::TextMeasure {
+ public:
+  explicit LabelMeasure(const wxWindow* label) : m_label(label) {}
+  int Width(std::wstring_view text) const override {
+    return m_label->GetTextExtent(wxString(text.data(), text.size())).x;
+  }
+
+ private:
+  const wxWindow* m_label;
+};
+
+// The border above and below `label` in its row.
+int VerticalBorder(wxSizer* row, wxWindow* label) {
+  const wxSizerItem* item = row ? row->GetItem(label) : nullptr;
+  if (!item) return 0;
+  const int border = item->GetBorder();
+  return (item->GetFlag() & wxTOP ? border : 0) + (item->GetFlag() & wxBOTTOM ? border : 0);
 }
 
 }  // namespace
@@ -52,6 +78,13 @@ Dialog::Dialog(const TitleBarFactory& titleBarFactory, bool stayOnTop, bool exit
   m_contentSizer = new wxBoxSizer(wxVERTICAL);
   innerSizer->Add(m_contentSizer, 1, wxEXPAND | wxLEFT | wxRIGHT, 1);
   frame->SetExtraStyle(wxWS_EX_VALIDATE_RECURSIVELY);
+
+  // Bound once: every show sends the event, and a handler bound per show would pile up.
+  frame->Bind(wxEVT_INIT_DIALOG, [frame](wxInitDialogEvent& event) {
+    event.Skip();
+    frame->Centre(wxBOTH);
+    frame->Raise();
+  });
 }
 
 Dialog::~Dialog() = default;
@@ -61,14 +94,8 @@ Dialog::~Dialog() = default;
 void Dialog::ShowCommon() {
   ShowPlatform();
   UpdateDialogSize();
-  wxExtensions::OrvDialog* frame = m_dialog.get();
-  frame->Bind(wxEVT_INIT_DIALOG, [frame](wxInitDialogEvent& event) {
-    event.Skip();
-    frame->Centre(wxBOTH);
-    frame->Raise();
-  });
   // Wakes the event loop so that the show is processed at once.
-  frame->CallAfter([] {});
+  m_dialog->CallAfter([] {});
 }
 
 void Dialog::Show() {
@@ -115,19 +142,31 @@ bool Dialog::WasSuccessful() { return m_wasSuccessful; }
 void Dialog::ShowPlatform() {}
 
 void Dialog::UpdateDialogSize() {
-  // The toolkit wraps the label's current text, line breaks of an earlier wrap included; starting from
-  // the text as given lets new width limits widen it again.
-  m_text->SetLabelText(m_unwrappedText);
-  WrapText(m_text);
+  // Wrapped from the text as given, not from the label's lines of an earlier wrap, so that new width
+  // limits can widen it again.
+  WrapText(m_text, m_unwrappedText.ToStdWstring());
   DoResize();
 }
 
-void Dialog::WrapText(wxStaticText* label) {
-  // Measured with the label hidden: the width the rest of its row needs.
+wxRect Dialog::WorkArea() const { return wxDisplay(m_dialog.get()).GetClientArea(); }
+
+void Dialog::WrapText(wxStaticText* label) { WrapText(label, label->GetLabelText().ToStdWstring()); }
+
+void Dialog::WrapText(wxStaticText* label, const std::wstring& text) {
+  // Measured with the label hidden: the width the rest of its row needs, and the height the rest of the
+  // frame needs.
   wxSizer* row = label->GetContainingSizer();
   label->Hide();
+  label->InvalidateBestSize();
   const int rowMinWidth = row ? row->GetMinSize().x : 0;
-  label->Wrap(DialogSizing::WrapWidth(rowMinWidth, m_minWidth, m_maxWidth));
+  const int otherHeight = m_dialog->GetSizer()->GetMinSize().y + VerticalBorder(row, label);
+  // The frame stays within the screen's work area: the text is never wider than it leaves room for, and
+  // a text with more lines than fit is cut and ends with an ellipsis.
+  const wxRect workArea = WorkArea();
+  const int width =
+      DialogSizing::BoundedTextWidth(DialogSizing::WrapWidth(rowMinWidth, m_minWidth, m_maxWidth), workArea.width);
+  const std::size_t maxLines = DialogSizing::MaxLines(workArea.height - otherHeight, label->GetTextExtent("Ag").y);
+  label->SetLabelText(TextWrapping::Wrap(text, width, maxLines, LabelMeasure(label)).text);
   const wxSize best = TextBestSize(label);
   label->SetMinSize(wxSize(DialogSizing::LabelMinWidth(best.x), best.y));
   label->Show();
@@ -135,7 +174,9 @@ void Dialog::WrapText(wxStaticText* label) {
 
 void Dialog::DoResize() {
   const wxSize min = m_dialog->GetSizer()->GetMinSize();
-  m_dialog->SetSize(DialogSizing::FrameWidth(min.x, m_minWidth), min.y);
+  const wxRect workArea = WorkArea();
+  m_dialog->SetSize(std::min(DialogSizing::FrameWidth(min.x, m_minWidth), workArea.width),
+                    std::min(min.y, workArea.height));
   // The size event comes only when the display server has answered; lay out for the new size now.
   m_dialog->Layout();
 }

@@ -49,14 +49,20 @@ class Dialog : public virtual OrvSignerDlgComm::Server::Impl::Dialog {
   // Run first on every show; nothing to do on this platform.
   virtual void ShowPlatform();
   virtual void UpdateDialogSize();
-  // Wraps `label` to the dialog's width limits and fixes its minimum size.
+  // Wraps `label` to the dialog's width limits and fixes its minimum size. The text is kept within the
+  // screen's work area: lines that do not fit are cut, and the last line shown ends with an ellipsis.
   void WrapText(wxStaticText* label);
-  // Resizes the frame to its sizer's minimum, at least the minimum width wide.
+  // Resizes the frame to its sizer's minimum, at least the minimum width wide, at most the screen's work
+  // area.
   void DoResize();
 
   wxBoxSizer* GetContentSizer() const { return m_contentSizer; }
 
  private:
+  // The part of the frame's screen that windows may cover.
+  wxRect WorkArea() const;
+  // Wraps `text` into `label`.
+  void WrapText(wxStaticText* label, const std::wstring& text);
   void ShowCommon();
   void ResizeShownFrame();
 

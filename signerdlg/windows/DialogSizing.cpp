@@ -15,6 +15,15 @@ int WrapWidth(int rowMinWidth, std::uint32_t minWidth, std::uint32_t maxWidth) {
   return static_cast<int>(std::max<std::int64_t>(width - kWrapMargin, -1));
 }
 
+int BoundedTextWidth(int wrapWidth, int workAreaWidth) {
+  const int bound = std::max(workAreaWidth - kWrapMargin, 1);
+  return wrapWidth < 0 ? bound : std::min(wrapWidth, bound);
+}
+
+std::size_t MaxLines(int height, int lineHeight) {
+  return lineHeight > 0 && height > lineHeight ? static_cast<std::size_t>(height / lineHeight) : 1;
+}
+
 int LabelMinWidth(int wrappedBestWidth) { return wrappedBestWidth + kLabelSlack; }
 
 int FrameWidth(int sizerMinWidth, std::uint32_t minWidth) { return std::max(sizerMinWidth, Signed(minWidth)); }

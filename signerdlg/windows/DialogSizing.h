@@ -3,6 +3,7 @@
 // negative.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace OrvSignerDlg::DialogSizing {
@@ -17,6 +18,11 @@ inline constexpr int kLabelSlack = 10;
 // The width the message text wraps at, given the minimum width of the rest of its row; negative
 // means no wrapping.
 int WrapWidth(int rowMinWidth, std::uint32_t minWidth, std::uint32_t maxWidth);
+// The widest the message text may be on a work area `workAreaWidth` wide: the wrapping width, but never
+// beyond what the work area leaves room for, also when the text is not wrapped (a negative width).
+int BoundedTextWidth(int wrapWidth, int workAreaWidth);
+// How many lines of `lineHeight` fit into `height`; at least one.
+std::size_t MaxLines(int height, int lineHeight);
 // The message label's minimum width for its best width after wrapping.
 int LabelMinWidth(int wrappedBestWidth);
 // The frame's width for its sizer's minimum width; the upper limit never narrows the frame.

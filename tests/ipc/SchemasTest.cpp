@@ -119,6 +119,75 @@ TEST_F(SchemasTest, DataInEnumIsNotAReference) {
   EXPECT_EQ(Violation("e.json", json::parse(R"({"$ref": "json-schema:///elsewhere.json"})")), "");
 }
 
+TEST_F(SchemasTest, MemberNamesThatAreKeywordsElsewhereHoldSchemas) {
+  for (const std::string name : {"default", "enum", "const", "examples"}) {
+    SCOPED_TRACE(name);
+    const std::string file = name + ".json";
+    // The name as a property and as a definition, each holding a reference.
+    m_directory.Write(file, json({{"type", "object"},
+                                  {"properties", {{name, {{"$ref", "#/definitions/" + name}}}}},
+                                  {"definitions", {{name, {{"$ref", "#/definitions/text"}}}, {"text", {{"type", "string"}}}}}})
+                                .dump());
+    EXPECT_EQ(LoadFailure(file), "");
+    EXPECT_EQ(Violation(file, json({{name, "x"}})), "");
+    EXPECT_TRUE(Violation(file, json({{name, 5}})).starts_with("Validation of object 5 failed at /" + name + ": "));
+  }
+}
+
+TEST_F(SchemasTest, RefusalsThatTheValidatorGivesNoReasonForAreStillNamed) {
+  m_directory.Write("never.json", "false");
+  m_directory.Write("names.json", R"({"propertyNames": {"maxLength": 1}, "properties": {"a": false}})");
+  // The same text every time: no reason is read from an empty list.
+  for (int run = 0; run < 20; ++run) {
+    EXPECT_EQ(Violation("never.json", 5), "Validation of object 5 failed at : not allowed by the schema");
+    EXPECT_EQ(Violation("names.json", json::parse(R"({"ab":1})")),
+              "Validation of object {\"ab\":1} failed at : not allowed by the schema");
+    EXPECT_TRUE(Violation("names.json", json::parse(R"({"a":1})")).starts_with("Validation of object "));
+  }
+}
+
+TEST_F(SchemasTest, IdentifiersAndReferencesCountOnlyWhereDraft7HasThem) {
+  struct Case {
+    const char* what;
+    std::string schema;
+    std::string valid, invalid;
+  };
+  // Files that a reference would read, were it resolved the wrong way.
+  m_directory.Write("lib.json", R"({"type": "integer"})");
+  m_directory.Write("base/t.json", R"({"type": "string"})");
+  m_directory.Write("other/t.json", R"({"type": "integer"})");
+  const std::vector<Case> cases = {
+      {"an embedded $id is an address: no file is read for it",
+       R"({"properties": {"a": {"$ref": "embedded.json"}},
+           "definitions": {"e": {"$id": "embedded.json", "type": "string"}}})",
+       R"({"a": "x"})", R"({"a": 5})"},
+      {"a plain name as $id",
+       R"({"properties": {"a": {"$ref": "#text"}}, "definitions": {"e": {"$id": "#text", "type": "string"}}})",
+       R"({"a": "x"})", R"({"a": 5})"},
+      {"a plain member id is no identifier",
+       R"({"properties": {"a": {"$ref": "lib.json"}}, "definitions": {"e": {"id": "lib.json", "type": "string"}}})",
+       R"({"a": 5})", R"({"a": "x"})"},
+      {"the $id beside a $ref does not move what the $ref points to",
+       R"({"$id": "json-schema:///OrvIpcComm/schemas/base/root.json",
+           "properties": {"a": {"$id": "json-schema:///OrvIpcComm/schemas/other/", "$ref": "t.json"}}})",
+       R"({"a": "x"})", R"({"a": 5})"},
+      {"a $ref inside an unknown member is no reference",
+       R"({"x-doc": {"$ref": "json-schema:///nowhere/x.json"}, "properties": {"a": {"type": "string"}}})",
+       R"({"a": "x"})", R"({"a": 5})"},
+      {"a property named $ref is no reference",
+       R"({"properties": {"$ref": {"type": "string"}}})", R"({"$ref": "x"})", R"({"$ref": 5})"},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string name = "case" + std::to_string(n++) + ".json";
+    m_directory.Write(name, c.schema);
+    ASSERT_EQ(LoadFailure(name), "");
+    EXPECT_EQ(Violation(name, json::parse(c.valid)), "");
+    EXPECT_NE(Violation(name, json::parse(c.invalid)), "");
+  }
+}
+
 class ProductSchemas : public testing::Test {
  protected:
   void SetUp() override { OrvIpcComm::SetSchemasPath(ProductSchemasDir()); }
@@ -158,6 +227,17 @@ TEST_F(ProductSchemas, AcceptEveryMessageOfTheProtocol) {
     EXPECT_TRUE(Accepts("messages/Message.json", response)) << response;
     EXPECT_TRUE(Accepts("messages/" + kind + "Res.json", response)) << response;
   }
+}
+
+TEST_F(ProductSchemas, AcceptObjectIdsUpToTheLargestUnsigned) {
+  for (const std::string id : {"0", "9223372036854775807", "9223372036854775808", "18446744073709551615"}) {
+    SCOPED_TRACE(id);
+    EXPECT_TRUE(Accepts("messages/Request.json", R"({"type":"Request","reqId":1,"request":"DestroyClassInstance","instanceId":)" + id + "}"));
+    EXPECT_TRUE(Accepts("messages/Request.json",
+                        R"({"type":"Request","reqId":1,"request":"CallFunction","fnId":{"name":"Show","id":)" + id + R"(},"args":[]})"));
+  }
+  // Still refused: a request id beyond 32 bits, however large.
+  EXPECT_FALSE(Accepts("messages/Message.json", R"({"type":"Request","reqId":18446744073709551615})"));
 }
 
 TEST_F(ProductSchemas, RefuseMessagesWithoutWhatTheServerReads) {

@@ -45,6 +45,24 @@ TEST(ServerWire, NonAsciiIsRawUtf8AndExtremeIdsAreEchoed) {
   EXPECT_EQ(harness.output.Read(expected.size()), expected);
 }
 
+TEST(ServerWire, ObjectIdsBeyondTheSignedRangeReachTheServer) {
+  ServerHarness harness(ProductSchemasDir());
+  std::string expected;
+  int reqId = 0;
+  for (const char* id : {"9223372036854775807", "9223372036854775808", "18446744073709551615"}) {
+    harness.input.Write(R"({"type":"Request","reqId":)" + std::to_string(++reqId) +
+                        R"(,"request":"CallFunction","fnId":{"name":"Show","id":)" + id + R"(},"args":[]})");
+    harness.input.Write(R"({"type":"Request","reqId":)" + std::to_string(++reqId) +
+                        R"(,"request":"DestroyClassInstance","instanceId":)" + id + "}");
+    for (int answered = reqId - 1; answered <= reqId; ++answered) {
+      expected += R"({"error":"Failed to find object","reqId":)" + std::to_string(answered) + R"(,"type":"Response"})";
+    }
+  }
+  harness.Handle(reqId);
+  EXPECT_EQ(harness.output.Read(expected.size()), expected);
+  EXPECT_EQ(harness.Finish(), "");
+}
+
 TEST(ServerWire, HandleIncomingOnAnEmptyQueueWritesNothing) {
   ServerHarness harness(ProductSchemasDir());
   EXPECT_FALSE(harness.server->HandleIncoming());

@@ -6,8 +6,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include "HostProcess.h"
+#include "LocaleEnvironment.h"
 #include "dialogs-common/Base64.h"
 #include "dialogs-common/Certificate.h"
 
@@ -331,6 +333,26 @@ TEST_F(HostWindow, CardWindowCancelEndsWithZeroAndNoAnswer) {
       Answered({"-window", "ReinsertCard", "-lang", "1", "-message", "Čítačka 1 / Karta"}, {"sleep:0.5", "key:Escape"});
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(result.output, "");
+}
+
+TEST_F(HostWindow, AnswersUnderEveryLocaleAndLogsWhatTheToolkitSaysAboutIt) {
+  for (const std::string& locale : localetest::LocalesToTry()) {
+    SCOPED_TRACE(locale);
+    std::vector<std::string> environment = localetest::EnvironmentWithLocale(locale);
+    std::vector<char*> pointers;
+    for (std::string& entry : environment) pointers.push_back(entry.data());
+    pointers.push_back(nullptr);
+    KeyPresser presser({"key:Return"});
+    const HostResult result = RunHost({"-window", "YesNoDialog", "-lang", "0", "-message", "Podepsat?", "-info",
+                                       "Dokument bude podepsán.", "-button", "0"},
+                                      pointers.data());
+    EXPECT_TRUE(presser.Finish()) << "no window appeared";
+    EXPECT_EQ(result.status, 0);
+    EXPECT_TRUE(result.output.starts_with("YesNoDialog yes -log ")) << result.output;
+    // Anything the toolkit says is in the host's log, which travels back with the answer.
+    std::istringstream log(DecodedLog(result.output));
+    for (std::string line; std::getline(log, line);) EXPECT_TRUE(line.starts_with("toolkit")) << line;
+  }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "LocaleEnvironment.h"
 #include "ServerProcess.h"
 
 using namespace signerdlgtest;
@@ -138,4 +139,26 @@ TEST(ProcessEntry, AClientThatStopsReadingDoesNotKillTheServer) {
   std::this_thread::sleep_for(300ms);
   server.CloseInput();
   EXPECT_EQ(server.Wait(), 0);  // 141 would be death by SIGPIPE
+}
+
+TEST(ProcessEntry, ServesUnderEveryLocaleAndLogsWhatTheToolkitSaysAboutIt) {
+  for (const std::string& locale : localetest::LocalesToTry()) {
+    SCOPED_TRACE(locale);
+    const std::string log = FreshLogPath();
+    {
+      ServerProcess server(ServerArguments(log), localetest::EnvironmentWithLocale(locale));
+      EXPECT_EQ(server.Exchange(kCreateBusy).at("result").at("value"), 1);
+      EXPECT_EQ(server.Exchange(R"({"type":"Request","reqId":2,"request":"CallFunction","fnId":{"name":"Show","id":1},"args":[]})")
+                    .at("reqId"),
+                2);
+      server.CloseInput();
+      EXPECT_EQ(server.Wait(), 0);
+    }
+    const std::string text = ReadFile(log);
+    if (!localetest::IsGenerated(locale)) {
+      // The toolkit's complaint is a record of ours, not a message box that holds the server.
+      EXPECT_NE(text.find("Warning: wxWidgets: "), std::string::npos) << text;
+    }
+    EXPECT_EQ(text.find("Error:"), std::string::npos) << text;
+  }
 }

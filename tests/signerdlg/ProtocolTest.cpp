@@ -113,3 +113,19 @@ TEST_F(ServerTest, KeepsServingWhileAndAfterTheToolkitDispatchesEvents) {
   m_server.CloseInput();
   EXPECT_EQ(m_server.Wait(), 0);
 }
+
+TEST_F(ServerTest, LongTextsAreShownAndEveryRequestIsAnsweredMeanwhile) {
+  ASSERT_EQ(m_server.Exchange(CreateRequest(1, "BusyDialog", "[]")).at("result").at("value"), 1);
+  int reqId = 1;
+  for (const std::size_t size : {4096u, 40960u, 409600u}) {
+    SCOPED_TRACE(size);
+    std::string text;
+    while (text.size() < size) text += "Podepisuje se dokument. ";
+    m_server.Exchange(CallRequest(++reqId, 1, "SetText", R"([{"type":"string","value":")" + text + R"("}])"));
+    // The read gives up after 20 s: a text that takes longer stops every other request as long.
+    EXPECT_EQ(m_server.Exchange(CallRequest(++reqId, 1, "Show")).at("result").at("type"), "void");
+    EXPECT_EQ(m_server.Exchange(CallRequest(++reqId, 1, "WasSuccessful")).at("result").at("value"), false);
+  }
+  m_server.CloseInput();
+  EXPECT_EQ(m_server.Wait(), 0);
+}

@@ -34,3 +34,14 @@ TEST(DialogSizing, FrameIsAtLeastTheMinimumWideAndTheMaximumNeverNarrowsIt) {
   EXPECT_EQ(FrameWidth(150, 2147483648u), 150);  // a negative minimum does not count
   EXPECT_EQ(LabelMinWidth(180), 190);
 }
+
+TEST(DialogSizing, TextStaysWithinTheWorkArea) {
+  EXPECT_EQ(BoundedTextWidth(198, 1280), 198);
+  EXPECT_EQ(BoundedTextWidth(5000, 1280), 1260);
+  EXPECT_EQ(BoundedTextWidth(-1, 1280), 1260);  // not wrapped, still no wider than the work area
+  EXPECT_EQ(BoundedTextWidth(-1, 10), 1);
+  EXPECT_EQ(MaxLines(1000, 17), 58U);
+  EXPECT_EQ(MaxLines(16, 17), 1U);
+  EXPECT_EQ(MaxLines(-300, 17), 1U);
+  EXPECT_EQ(MaxLines(100, 0), 1U);
+}

@@ -35,6 +35,19 @@ int LineHeight(wxStaticText* label) {
   return dc.GetTextExtent("Ag").y;
 }
 
+// How many handlers are bound to `type` on `handler`. The toolkit keeps the table to itself; a pointer to
+// the member, formed in a derived class, reads it.
+struct BoundHandlers : wxEvtHandler {
+  static int Count(wxEvtHandler& handler, wxEventType type) {
+    const auto table = &BoundHandlers::m_dynamicEvents;
+    int count = 0;
+    if (const DynamicEvents* entries = handler.*table) {
+      for (const wxDynamicEventTableEntry* entry : *entries) count += entry && entry->m_eventType == type ? 1 : 0;
+    }
+    return count;
+  }
+};
+
 class BusyDialogSizeTest : public testing::Test {
  protected:
   void ShowWith(const std::string& title, const std::string& text) {
@@ -148,6 +161,67 @@ TEST_F(BusyDialogSizeTest, ShowCentresTheFrameOnTheScreenAndHideHidesIt) {
   m_dlg.Hide();
   EXPECT_FALSE(m_dlg.GetFrame()->IsShown());
 }
+
+TEST_F(BusyDialogSizeTest, EveryShowCentresOnceHoweverOftenTheDialogWasShown) {
+  for (int show = 0; show < 200; ++show) {
+    m_dlg.Show();
+    m_dlg.Hide();
+  }
+  ShowWith("Čekejte", "Ok");
+  EXPECT_EQ(BoundHandlers::Count(*m_dlg.GetFrame(), wxEVT_INIT_DIALOG), 1);
+  m_dlg.Hide();
+  m_dlg.GetFrame()->Move(0, 0);
+  ShowWith("Čekejte", "Ok");
+  const wxRect screen = wxDisplay(0u).GetGeometry();
+  EXPECT_NEAR(m_dlg.GetFrame()->GetScreenRect().x, screen.x + (screen.width - FrameWidth()) / 2, 1);
+}
+
+namespace {
+
+struct LongTextCase {
+  const char* name;
+  std::size_t size;
+  std::string piece;  // repeated up to the size
+  std::uint32_t minWidth, maxWidth;
+};
+
+void PrintTo(const LongTextCase& c, std::ostream* out) { *out << c.name; }
+
+class LongText : public testing::TestWithParam<LongTextCase> {};
+
+}  // namespace
+
+TEST_P(LongText, ShowReturnsAndTheFrameFitsTheWorkAreaWithTheTextCut) {
+  BusyDlg dlg;
+  std::string text;
+  while (text.size() < GetParam().size) text += GetParam().piece;
+  dlg.SetMinWidth(GetParam().minWidth);
+  dlg.SetMaxWidth(GetParam().maxWidth);
+  dlg.SetText(text);
+  dlg.Show();  // a hang here ends the test by its time-out
+  OrvTest::RunEventsFor(50ms);
+
+  const wxRect workArea = wxDisplay(dlg.GetFrame()).GetClientArea();
+  const wxRect frame = dlg.GetFrame()->GetScreenRect();
+  EXPECT_TRUE(workArea.Contains(frame)) << frame.width << " x " << frame.height;
+  EXPECT_TRUE(frame.Contains(dlg.GetTextLabel()->GetScreenRect()));
+  EXPECT_TRUE(frame.Contains(dlg.GetIndicator()->GetScreenRect()));
+  // Cut after the last line that fits, which ends with an ellipsis; every line fits the frame.
+  const wxString shown = dlg.GetTextLabel()->GetLabelText();
+  EXPECT_TRUE(shown.EndsWith(wxString::FromUTF8("\u2026")));
+  EXPECT_LT(NaturalSize(dlg.GetTextLabel()).x, frame.width);
+  EXPECT_GT(NaturalSize(dlg.GetTextLabel()).y, workArea.height / 2) << "the text uses the height it has";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, LongText,
+    testing::Values(LongTextCase{"Words4KB", 4096, "Podepisuje se dokument. ", 218, 2147483647u},
+                    LongTextCase{"Words40KB", 40960, "Podepisuje se dokument. ", 218, 2147483647u},
+                    LongTextCase{"Words400KB", 409600, "Podepisuje se dokument. ", 218, 2147483647u},
+                    LongTextCase{"OneWord400KB", 409600, "Podpis", 218, 2147483647u},
+                    LongTextCase{"NotWrapped400KB", 409600, "Podepisuje se dokument.\n", 218, 2147483648u},
+                    LongTextCase{"WiderThanTheScreen40KB", 40960, "Podepisuje se dokument. ", 100000, 2147483647u}),
+    [](const testing::TestParamInfo<LongTextCase>& info) { return std::string(info.param.name); });
 
 TEST(Dialog, TextsAreUtf8AndShownLiterally) {
   BusyDlg dlg;
