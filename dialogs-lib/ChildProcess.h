@@ -20,8 +20,8 @@ class ChildProcess {
   ChildProcess& operator=(const ChildProcess&) = delete;
   ~ChildProcess();
 
-  // Starts `program` with `arguments` (after the program itself). A value too long for one argument is
-  // passed by reference to a sealed memory file (dialogs-lib/LongArguments.h); the child gets only
+  // Starts `program` with `arguments` (after the program itself). Every caller-supplied value is passed by
+  // reference to a sealed memory file (dialogs-lib/LongArguments.h); the child gets only
   // descriptors 0, 1 and 2 and those files, SIGPIPE at its default action and an empty signal mask. Throws std::system_error naming the
   // cause when the program cannot be started (a failed exec included).
   void Start(const std::string& program, const std::vector<std::string>& arguments);

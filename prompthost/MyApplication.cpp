@@ -19,6 +19,7 @@
 #include "prompthost/AlertDialog.h"
 #include "prompthost/CertificateView.h"
 #include "prompthost/Foreground.h"
+#include "prompthost/RecentFiles.h"
 #include "prompthost/WxText.h"
 
 namespace PromptHost {
@@ -51,6 +52,7 @@ int RunFileDialog(std::string_view window, long style, const std::string& title,
   return AnsweringOnException(
       [&] {
         const std::optional<std::vector<std::string>> types = getFileTypesFromString(filter);
+        KeepPathsOutOfRecentFiles();
         wxFileDialog dialog(nullptr, FromUtf8(title), wxEmptyString, FromUtf8(defaultFileName),
                             FromUtf8(types ? FileDialogWildcard(*types) : std::string()), style);
         // The toolkit's file chooser presents itself and focuses its own controls.
