@@ -74,7 +74,10 @@ declare -A commands=(
   [bare-wx-nogl]="/usr/bin/env GDK_GL=disable $build/bench/bench_bare_wx_dialog"
 )
 # Return is typed in the password field: Tab from the window to the path field, Tab to the password.
-declare -A timer_options=([pkcs12]="--keys Tab,Tab")
+# The confirmation and the PKCS#12 window take their accepting answer only once they have had the keyboard
+# for half a second: Return is timed from 0.7 s after the window was focused.
+declare -A timer_options=([pkcs12]="--accept-delay 700 --keys Tab,Tab" [confirm-10KB]="--accept-delay 700"
+  [confirm-1MB]="--accept-delay 700" [confirm-10MB]="--accept-delay 700")
 order=(question message zenity-question bare-wx bare-wx-nogl message-10KB message-1MB message-10MB confirm-10KB
   confirm-1MB confirm-10MB items-500 pkcs12)
 for i in $(seq "$runs"); do
