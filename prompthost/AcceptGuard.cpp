@@ -27,6 +27,9 @@ AcceptGuard::AcceptGuard(wxTopLevelWindow& window, wxWindow* accepting, wxWindow
   if (m_accepting != nullptr) {
     m_accepting->Disable();
   }
+  // A window shown over another may get the keyboard without an activation (no window manager): its
+  // delay starts when it is shown.
+  m_window.Bind(wxEVT_SHOW, &AcceptGuard::OnShow, this);
   m_window.Bind(wxEVT_ACTIVATE, &AcceptGuard::OnActivate, this);
   m_window.Bind(wxEVT_CHAR_HOOK, &AcceptGuard::OnCharHook, this);
   m_delay.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Arm(); });
@@ -35,22 +38,39 @@ AcceptGuard::AcceptGuard(wxTopLevelWindow& window, wxWindow* accepting, wxWindow
 
 AcceptGuard::~AcceptGuard() {
   // The window outlives its members while it is taken down.
+  m_window.Unbind(wxEVT_SHOW, &AcceptGuard::OnShow, this);
   m_window.Unbind(wxEVT_ACTIVATE, &AcceptGuard::OnActivate, this);
   m_window.Unbind(wxEVT_CHAR_HOOK, &AcceptGuard::OnCharHook, this);
 }
 
+void AcceptGuard::OnShow(wxShowEvent& event) {
+  event.Skip();
+  if (event.IsShown()) {
+    StartDelay();
+  }
+}
+
 void AcceptGuard::OnActivate(wxActivateEvent& event) {
   event.Skip();
-  m_active = event.GetActive();
+  if (event.GetActive()) {
+    StartDelay();
+    return;
+  }
+  m_active = false;
+  m_armed = false;
+  m_delay.Stop();
+  if (m_accepting != nullptr) {
+    m_accepting->Disable();
+  }
+}
+
+void AcceptGuard::StartDelay() {
+  m_active = true;
   m_armed = false;
   if (m_accepting != nullptr) {
     m_accepting->Disable();
   }
-  if (!m_active) {
-    m_delay.Stop();
-    return;
-  }
-  // Taken when we get to the activation, which is no earlier than the window got the keyboard.
+  // Taken when we get to the event, which is no earlier than the window was shown or got the keyboard.
   m_activeSince = KeyboardClockNow(m_window);
   for (const int key : kAnsweringKeys) {
     if (wxGetKeyState(static_cast<wxKeyCode>(key))) {
@@ -77,6 +97,11 @@ void AcceptGuard::Arm() {
 
 void AcceptGuard::OnCharHook(wxKeyEvent& event) {
   const int key = event.GetKeyCode();
+  if (!m_active) {
+    // The keyboard came back without the toolkit saying so (a window over another, without a window
+    // manager): the delay starts now.
+    StartDelay();
+  }
   if (IsAnsweringKey(key)) {
     if (m_held.count(key) != 0) {
       return;
@@ -84,7 +109,7 @@ void AcceptGuard::OnCharHook(wxKeyEvent& event) {
     // Judged by the key's own time, not by when we get to it: a busy start may leave a Return typed at
     // once waiting until after the delay.
     const bool pressedInTheDelay =
-        !m_active || KeyboardClockSpan(m_activeSince, static_cast<std::uint32_t>(event.GetTimestamp())) <
+        KeyboardClockSpan(m_activeSince, static_cast<std::uint32_t>(event.GetTimestamp())) <
                          static_cast<std::int32_t>(kDelay.count());
     if (pressedInTheDelay) {
       if (key == WXK_ESCAPE) {

@@ -35,7 +35,9 @@ class AcceptGuard {
   bool Armed() const { return m_armed; }
 
  private:
+  void OnShow(wxShowEvent& event);
   void OnActivate(wxActivateEvent& event);
+  void StartDelay();
   void Arm();
   void OnCharHook(wxKeyEvent& event);
   void Hold(int key);

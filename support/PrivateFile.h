@@ -3,6 +3,7 @@
 // in a shared folder to have us write into a file of its choosing. A file that exists keeps its mode.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <system_error>
 

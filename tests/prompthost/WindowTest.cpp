@@ -317,6 +317,12 @@ TEST_F(HostWindow, AcceptingAnswerWaitsForTheWindowToBeSeen) {
     EXPECT_EQ(WithoutLog(result.output), c.answer);
   }
 
+}
+
+TEST_F(HostWindow, KeyHeldSinceBeforeTheWindowNeverAnswers) {
+  const std::vector<std::string> confirm{"-window", "SignatureConfirm", "-lang", "2", "-version", "1.0", "-data",
+                                         Base64("Převod 100 Kč"), "-hashAlg", "SHA-256", "-hashVal", "00",
+                                         "-selectedCert", "0", "-certs", CertificateList()};
   // Return once the window has been seen signs.
   const HostResult signedLater = Answered(confirm, {"key:Return"});
   EXPECT_EQ(signedLater.status, 0);
@@ -328,7 +334,7 @@ TEST_F(HostWindow, AcceptingAnswerWaitsForTheWindowToBeSeen) {
   const HostResult held = Answered(confirm, {"sleep:1", "alive", "keyup:Return", "key:Escape"});
   std::system("xdotool keyup Return");
   EXPECT_EQ(held.status, 0);
-  EXPECT_EQ(WithoutLog(held.output), refused);
+  EXPECT_EQ(WithoutLog(held.output), "SignatureConfirm -result 0 -selectedCert 0");
 }
 
 TEST_F(HostWindow, PKCS12WindowStartsWithoutFocusAndAnswersItsFields) {

@@ -23,7 +23,7 @@ else
   pid=$(xdotool getwindowpid "$window" 2>/dev/null)
   asleep=0
   tries=0
-  while [ -n "$pid" ] && [ "$asleep" -lt 3 ] && [ "$tries" -lt 1500 ]; do
+  while [ -n "$pid" ] && [ "$asleep" -lt 3 ] && [ "$tries" -lt 250 ]; do
     if [ "$(cut -d' ' -f3 "/proc/$pid/stat" 2>/dev/null)" = S ]; then asleep=$((asleep + 1)); else asleep=0; fi
     tries=$((tries + 1))
     sleep 0.02
