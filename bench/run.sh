@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Builds the benchmarks and runs them all under a virtual display of their own; prints medians and ratios.
-#   bench/run.sh [--quick]        (--quick: fewer runs, for a smoke check)
+#   bench/run.sh [--quick] [--baseline SERVER] [--signerdlg-only]
+#     --quick           fewer runs, for a smoke check
+#     --baseline SERVER measures another build of OrvSignerDlg (say, of an earlier commit) beside this one
+#     --signerdlg-only  only the OrvSignerDlg figures
 # Installs the project's packages and zenity, the program the windows are compared with, when missing.
 set -euo pipefail
 
@@ -8,7 +11,17 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build="$root/build-bench"
 quick=""
 runs=20
-if [[ "${1:-}" == "--quick" ]]; then quick="--quick"; runs=4; fi
+baseline=()
+only_signerdlg=""
+while [[ $# -gt 0 ]]; do
+  case "$1" in
+    --quick) quick="--quick"; runs=4 ;;
+    --baseline) baseline=(--baseline "$(realpath "$2")"); shift ;;
+    --signerdlg-only) only_signerdlg=1 ;;
+    *) echo "bench: unknown option $1" >&2; exit 2 ;;
+  esac
+  shift
+done
 
 bash "$root/scripts/setup.sh"
 if ! command -v zenity >/dev/null; then
@@ -18,8 +31,12 @@ if ! command -v zenity >/dev/null; then
 fi
 
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORV_BUILD_TESTS=OFF -DORV_BUILD_BENCH=ON >/dev/null
-cmake --build "$build" -j2 --target OrvSignerDlg PromptHost OrvGUIDialogs bench_instant_host \
-  bench_library_overhead bench_window_timer bench_bare_wx_dialog bench_rtf_preview >/dev/null
+if [[ -n "$only_signerdlg" ]]; then
+  cmake --build "$build" -j2 --target OrvSignerDlg >/dev/null
+else
+  cmake --build "$build" -j2 --target OrvSignerDlg PromptHost OrvGUIDialogs bench_instant_host \
+    bench_library_overhead bench_window_timer bench_bare_wx_dialog bench_rtf_preview >/dev/null
+fi
 
 work=$(mktemp -d)
 xvfb_pid=""
@@ -42,11 +59,12 @@ export GSETTINGS_BACKEND=memory NO_AT_BRIDGE=1
 
 echo "== machine: $(nproc) cores, load average $(cut -d' ' -f1-3 /proc/loadavg) (other work on the machine skews every figure)"
 echo
+echo "== OrvSignerDlg"
+python3 "$root/bench/signerdlg_bench.py" "$build/signerdlg/OrvSignerDlg" "$root/schemas" "$xvfb_pid" $quick "${baseline[@]}"
+[[ -n "$only_signerdlg" ]] && exit 0
+echo
 echo "== library"
 "$build/bench/bench_library_overhead" "$build/bench/bench_instant_host" $([[ -n "$quick" ]] && echo 100 || echo 500)
-echo
-echo "== OrvSignerDlg"
-python3 "$root/bench/signerdlg_bench.py" "$build/signerdlg/OrvSignerDlg" "$root/schemas" "$xvfb_pid" $quick
 echo
 echo "== RTF preview: reading and cutting into rows"
 "$build/bench/bench_rtf_preview" --benchmark_min_time=$([[ -n "$quick" ]] && echo 0.05 || echo 0.5) 2>/dev/null | grep -E "^(Read|Benchmark)"

@@ -1,9 +1,12 @@
 #!/usr/bin/env python3
 """OrvSignerDlg figures: start to first answer, a burst of SetText requests, sequential round trips, memory
-over create/destroy cycles, and CPU (of the server and of the X server) while a busy dialog is shown, beside
-zenity's pulsating progress dialog.
+over create/destroy cycles, wake-ups and CPU while idle and with a hidden busy dialog, and CPU (of the server
+and of the X server) while a busy dialog is shown, beside zenity's pulsating progress dialog.
 
-    signerdlg_bench.py SERVER SCHEMAS_DIR XSERVER_PID [--quick]
+    signerdlg_bench.py SERVER SCHEMAS_DIR XSERVER_PID [--quick] [--baseline OTHER_SERVER]
+
+With --baseline, every figure is measured for the other build of the server too, in the same run, and both
+are printed side by side.
 """
 import json
 import os
@@ -23,6 +26,20 @@ def cpu_seconds(pid):
     with open("/proc/%d/stat" % pid) as stat:
         fields = stat.read().rsplit(")", 1)[1].split()
     return (int(fields[11]) + int(fields[12])) / TICKS
+
+
+def context_switches(pid):
+    """Every time a thread of the process went to sleep or was preempted: its wake-ups, near enough."""
+    total = 0
+    for task in os.listdir("/proc/%d/task" % pid):
+        try:
+            with open("/proc/%d/task/%s/status" % (pid, task)) as status:
+                for line in status:
+                    if line.startswith(("voluntary_ctxt_switches:", "nonvoluntary_ctxt_switches:")):
+                        total += int(line.split()[1])
+        except FileNotFoundError:
+            pass
+    return total
 
 
 def rss_mb(pid):
@@ -94,12 +111,16 @@ def median_ms(values):
     return statistics.median(values) * 1000.0
 
 
-def main():
-    server, schemas, xserver_pid = sys.argv[1], sys.argv[2], int(sys.argv[3])
-    quick = "--quick" in sys.argv
+def measure(server, schemas, xserver_pid, quick, label):
+    """Runs every measurement on one build of the server; prints each figure as it comes."""
+    def say(text):
+        print("[%s] %s" % (label, text))
+        sys.stdout.flush()
+
     work = tempfile.mkdtemp(prefix="orv-bench-")
     log = os.path.join(work, "server.log")
     results = {}
+    seconds = 3 if quick else 10
 
     # Start to first answer: the first request is written at once, as a client does.
     starts = []
@@ -111,14 +132,33 @@ def main():
         starts.append(time.perf_counter() - begin)
         s.close()
     results["start"] = median_ms(starts)
-    print("OrvSignerDlg start to first answered request (CreateClassInstance BusyDialog): median %.1f ms"
-          % results["start"])
+    say("start to first answered request (CreateClassInstance BusyDialog): median %.1f ms" % results["start"])
+
+    # Idle, with no dialog and then with a hidden busy dialog: what a server that waits costs.
+    s = Server(server, schemas, log, ERROR_LEVEL)
+    s.send(call(1, 99, "Hide"))
+    s.receive(1)
+    for name, prepare in (("no dialog", None), ("hidden busy dialog", create_busy(2))):
+        if prepare:
+            s.send(prepare)
+            s.receive(1)
+        time.sleep(1.0)
+        switches, own = context_switches(s.process.pid), cpu_seconds(s.process.pid)
+        time.sleep(seconds)
+        switches = context_switches(s.process.pid) - switches
+        own = cpu_seconds(s.process.pid) - own
+        key = "idle" if prepare is None else "hidden"
+        results[key + "_wakeups"] = switches / seconds
+        results[key + "_cpu"] = own * 1000.0 * 10 / seconds
+        say("idle, %s, %d s: %.1f wake-ups/s (goal <= 1), %.0f ms CPU per 10 s (goal < 1)"
+            % (name, seconds, results[key + "_wakeups"], results[key + "_cpu"]))
+    s.close()
 
     # The burst at the Error level, where a client normally runs the server, and at the Info level, where
     # every request also writes ten trace records.
     burst = 10000
     data = b"".join(call(2 + i, 1, "SetText", text("Čekejte prosím %d" % i)) for i in range(burst))
-    for level, name in ((INFO_LEVEL, "Info"), (ERROR_LEVEL, "Error")):
+    for level, name, goal in ((INFO_LEVEL, "Info", 50000), (ERROR_LEVEL, "Error", 100000)):
         s = Server(server, schemas, log, level)
         s.send(create_busy(1))
         s.receive(1)
@@ -129,9 +169,9 @@ def main():
             s.receive(burst)
             rates.append(burst / (time.perf_counter() - begin))
             writer.join()
-        results["burst"] = statistics.median(rates)
-        print("burst of %d SetText written at once, log level %s: median %.0f requests/s (goal >= 50000), "
-              "%d errors" % (burst, name, results["burst"], s.errors))
+        results["burst_" + name] = statistics.median(rates)
+        say("burst of %d SetText written at once, log level %s: median %.0f requests/s (goal >= %d), %d errors"
+            % (burst, name, results["burst_" + name], goal, s.errors))
         if level == INFO_LEVEL:
             s.close()
 
@@ -144,7 +184,7 @@ def main():
         rounds.append(time.perf_counter() - begin)
         next_id += 1
     results["roundtrip"] = median_ms(rounds)
-    print("sequential SetText round trip: median %.3f ms" % results["roundtrip"])
+    say("sequential SetText round trip: median %.3f ms (goal <= 0.5 ms)" % results["roundtrip"])
 
     # Create/destroy cycles, 100 at a time; ids are never reused, so the id of each is known in advance.
     next_object = 2
@@ -173,15 +213,8 @@ def main():
     cycle_time = time.perf_counter() - begin
     rss_end = rss_mb(s.process.pid)
     results["rss_growth"] = rss_end - rss_100
-    print("RSS after 100 create/destroy cycles %.1f MB, after %d: %.1f MB (growth %.2f MB, goal <= 1 MB); "
-          "%.0f cycles/s" % (rss_100, cycles, rss_end, rss_end - rss_100, (cycles - 100) / cycle_time))
-
-    # The floor under the busy dialog: the event loop's 5 ms slices and the indicator's timer, window hidden.
-    seconds = 3 if quick else 10
-    own = cpu_seconds(s.process.pid)
-    time.sleep(seconds)
-    own = cpu_seconds(s.process.pid) - own
-    print("busy dialog hidden %d s: %.0f ms CPU in OrvSignerDlg" % (seconds, own * 1000))
+    say("RSS after 100 create/destroy cycles %.1f MB, after %d: %.1f MB (growth %.2f MB, goal <= 1 MB); "
+        "%.0f cycles/s" % (rss_100, cycles, rss_end, rss_end - rss_100, (cycles - 100) / cycle_time))
 
     # A busy dialog on the screen for 10 s.
     s.send(call(next_id, 1, "SetTitle", text("Podepisování")) + call(next_id + 1, 1, "SetText", text("Čekejte prosím…"))
@@ -193,25 +226,63 @@ def main():
     own, xs = cpu_seconds(s.process.pid) - own, cpu_seconds(xserver_pid) - xs
     s.close()
     results["busy_cpu"] = (own + xs) * 1000.0
-    print("busy dialog shown %d s: %.0f ms CPU in OrvSignerDlg + %.0f ms in the X server = %.0f ms"
-          % (seconds, own * 1000, xs * 1000, (own + xs) * 1000))
+    say("busy dialog shown %d s: %.0f ms CPU in OrvSignerDlg + %.0f ms in the X server = %.0f ms"
+        % (seconds, own * 1000, xs * 1000, (own + xs) * 1000))
+    shutil.rmtree(work, ignore_errors=True)
+    return results
 
+
+def measure_zenity(xserver_pid, quick):
+    """CPU of zenity's pulsating progress and of the X server for it, in ms over the same time."""
+    seconds = 3 if quick else 10
     zenity = shutil.which("zenity")
+    if not zenity:
+        return None
+    z = subprocess.Popen([zenity, "--progress", "--pulsate", "--text", "Čekejte prosím…"], stdin=subprocess.PIPE,
+                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    time.sleep(1.5)
+    own_z, xs_z = cpu_seconds(z.pid), cpu_seconds(xserver_pid)
+    time.sleep(seconds)
+    own_z, xs_z = cpu_seconds(z.pid) - own_z, cpu_seconds(xserver_pid) - xs_z
+    z.kill()
+    z.wait()
+    print("zenity --progress --pulsate %d s: %.0f ms CPU + %.0f ms in the X server = %.0f ms"
+          % (seconds, own_z * 1000, xs_z * 1000, (own_z + xs_z) * 1000))
+    return (own_z + xs_z) * 1000.0
+
+
+def main():
+    server, schemas, xserver_pid = sys.argv[1], sys.argv[2], int(sys.argv[3])
+    quick = "--quick" in sys.argv
+    builds = [("this build", server)]
+    if "--baseline" in sys.argv:
+        builds.append(("baseline", sys.argv[sys.argv.index("--baseline") + 1]))
+    results = {label: measure(path, schemas, xserver_pid, quick, label) for label, path in builds}
+    zenity = measure_zenity(xserver_pid, quick)
+
+    rows = [
+        ("start to first answer, ms", "start", "%.1f", None),
+        ("idle, no dialog: wake-ups/s", "idle_wakeups", "%.1f", "<= 1"),
+        ("idle, no dialog: CPU ms per 10 s", "idle_cpu", "%.1f", "< 1"),
+        ("hidden busy dialog: wake-ups/s", "hidden_wakeups", "%.1f", "<= 1"),
+        ("hidden busy dialog: CPU ms per 10 s", "hidden_cpu", "%.1f", "< 1"),
+        ("burst, Error level: requests/s", "burst_Error", "%.0f", ">= 100000"),
+        ("burst, Info level: requests/s", "burst_Info", "%.0f", ">= 50000"),
+        ("sequential round trip: median ms", "roundtrip", "%.3f", "<= 0.5"),
+        ("RSS growth over create/destroy: MB", "rss_growth", "%.2f", "<= 1"),
+        ("busy dialog shown: CPU ms (+ X server)", "busy_cpu", "%.0f", None),
+    ]
+    labels = [label for label, _ in builds]
+    print()
+    print("%-40s" % "" + "".join("%14s" % label for label in labels) + "   goal")
+    for title, key, form, goal in rows:
+        print("%-40s" % title + "".join("%14s" % (form % results[label][key]) for label in labels)
+              + ("   " + goal if goal else ""))
     if zenity:
-        z = subprocess.Popen([zenity, "--progress", "--pulsate", "--text", "Čekejte prosím…"], stdin=subprocess.PIPE,
-                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        time.sleep(1.5)
-        own_z, xs_z = cpu_seconds(z.pid), cpu_seconds(xserver_pid)
-        time.sleep(seconds)
-        own_z, xs_z = cpu_seconds(z.pid) - own_z, cpu_seconds(xserver_pid) - xs_z
-        z.kill()
-        z.wait()
-        total_z = (own_z + xs_z) * 1000.0
-        print("zenity --progress --pulsate %d s: %.0f ms CPU + %.0f ms in the X server = %.0f ms; ratio %.2f "
-              "(goal <= 0.6)" % (seconds, own_z * 1000, xs_z * 1000, total_z, results["busy_cpu"] / total_z))
+        print("%-40s" % "busy dialog shown / zenity's pulsating" +
+              "".join("%14.2f" % (results[label]["busy_cpu"] / zenity) for label in labels) + "   <= 0.6")
     else:
         print("zenity not installed: no busy-dialog comparison")
-    shutil.rmtree(work, ignore_errors=True)
 
 
 if __name__ == "__main__":

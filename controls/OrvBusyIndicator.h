@@ -1,11 +1,16 @@
 // A 26 x 26 ring with an 80-degree arc that runs round it while work is in progress. The arc's angle
-// follows real time, so irregular timer ticks do not change its speed.
+// follows real time, so irregular timer ticks do not change its speed. The timer runs only while the
+// indicator is on the screen: a hidden indicator costs nothing, and each tick repaints only the pixels
+// the arc leaves and enters, over a ring drawn once.
 #pragma once
 
 #include <chrono>
 
+#include <wx/bitmap.h>
 #include <wx/timer.h>
 #include <wx/window.h>
+
+#include "controls/ArcAngle.h"
 
 namespace OrvSignerDlg::wxExtensions {
 
@@ -16,6 +21,7 @@ class OrvBusyIndicator : public wxWindow {
   static constexpr int kTickMilliseconds = 15;
   static constexpr double kArcDegrees = 80.0;
   static constexpr double kDefaultSpeed = 15.0;
+  static constexpr double kPenWidth = 2.0;
 
   explicit OrvBusyIndicator(wxWindow* parent);
   ~OrvBusyIndicator() override;
@@ -34,10 +40,13 @@ class OrvBusyIndicator : public wxWindow {
 
   // Start angle of the arc in degrees.
   double GetAngle() const { return m_angle; }
+  // True while the timer runs: from the first paint on the screen until the indicator is hidden.
   bool IsAnimating() const { return m_timer.IsRunning(); }
 
-  // Advances the arc to `now`, as every timer tick does.
+  // Advances the arc to `now`, as every timer tick does, and repaints what the arc covered and covers.
   void Tick(Clock::time_point now);
+  // The pixels the arc covers at `angle`.
+  PixelBox ArcBox(double angle) const;
 
  protected:
   wxSize DoGetBestSize() const override;
@@ -46,6 +55,10 @@ class OrvBusyIndicator : public wxWindow {
   void BindEvents();
   void OnPaint(wxPaintEvent& event);
   void OnArcTimer(wxTimerEvent& event);
+  void OnShow(wxShowEvent& event);
+  void StartAnimating();
+  // The background and the ring, drawn again only when their size or colours change.
+  const wxBitmap& Ring();
 
   wxTimer m_timer;
   Clock::time_point m_lastTick;
@@ -53,6 +66,8 @@ class OrvBusyIndicator : public wxWindow {
   double m_angle = 0.0;
   wxColour m_progressionColour;
   wxColour m_emptyProgressionColour;
+  wxBitmap m_ring;
+  wxColour m_ringBackground;
 };
 
 }  // namespace OrvSignerDlg::wxExtensions

@@ -45,6 +45,11 @@ std::optional<std::string> ReadSealed(const Reference& reference, std::string& w
     why = "descriptor " + std::to_string(reference.fd) + " is not a value's file";
     return std::nullopt;
   }
+  if (reference.length > kLargestValue) {
+    why = "descriptor " + std::to_string(reference.fd) + " claims " + std::to_string(reference.length) +
+          " bytes, more than the limit of " + std::to_string(kLargestValue);
+    return std::nullopt;
+  }
   const int seals = ::fcntl(reference.fd, F_GET_SEALS);
   if (seals < 0 || (seals & kSeals) != kSeals) {
     why = "descriptor " + std::to_string(reference.fd) + " is not a sealed memory file";

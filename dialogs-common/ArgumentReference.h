@@ -17,6 +17,10 @@ inline constexpr std::string_view kPrefix = "\xFF" "orv-fd:";
 // (131072 bytes), so that several of them together still fit the limit on the whole command line.
 inline constexpr std::size_t kLongestPlainValue = 32768;
 
+// The largest value a reference may claim; a larger claim is refused before anything is read (a sealed
+// sparse memory file may claim any size without holding it).
+inline constexpr std::size_t kLargestValue = std::size_t{1} << 30;
+
 struct Reference {
   int fd = -1;
   std::size_t length = 0;
@@ -34,8 +38,8 @@ bool LooksLikeReference(std::string_view argument);
 int CreateSealedFile(std::string_view bytes);
 
 // Replaces every reference among `arguments` by the value it names and closes its descriptor. A reference
-// that cannot be read (not an inherited descriptor, not sealed, length differs) becomes an empty value,
-// which readers treat as absent; the returned texts say which arguments (counted from 1) and why.
+// that cannot be read (not an inherited descriptor, not sealed, length differs, more than kLargestValue
+// bytes) becomes an empty value; the returned texts say which arguments (counted from 1) and why.
 std::vector<std::string> ResolveAll(std::vector<std::string>& arguments);
 
 }  // namespace OrvDialogs::ArgumentReference

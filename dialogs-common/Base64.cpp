@@ -59,6 +59,8 @@ class GroupDecoder {
   int m_count = 0;
 };
 
+std::size_t DecodedSizeAtMost(std::string_view text) { return text.size() / 4 * 3 + 2; }
+
 }  // namespace
 
 std::string Encode(const unsigned char* bytes, std::size_t count) {
@@ -87,7 +89,9 @@ std::string Encode(const unsigned char* bytes, std::size_t count) {
 }
 
 std::string DecodeSkippingForeign(std::string_view text) {
+  // Room for the whole result at once: a growing string would leave copies of a decoded secret behind.
   std::string out;
+  out.reserve(DecodedSizeAtMost(text));
   GroupDecoder decoder(out);
   for (const char c : text) {
     if (c == '=') {
@@ -107,6 +111,7 @@ std::string DecodeSkippingForeign(std::string_view text) {
 
 std::string DecodeUntilForeign(std::string_view text) {
   std::string out;
+  out.reserve(DecodedSizeAtMost(text));
   GroupDecoder decoder(out);
   for (const char c : text) {
     const int value = ValueOf(c);

@@ -1,7 +1,5 @@
 #include "dialogs-lib/AnswerParsers.h"
 
-#include <string.h>
-
 #include <algorithm>
 #include <charconv>
 #include <cstring>
@@ -9,6 +7,7 @@
 #include "dialogs-common/Base64.h"
 #include "dialogs-common/Status.h"
 #include "dialogs-common/Utf8.h"
+#include "dialogs-common/Wipe.h"
 #include "dialogs-lib/LibraryState.h"
 
 namespace OrvDialogs {
@@ -16,12 +15,12 @@ namespace {
 
 constexpr const char* kCertificateIndexOutOfRange = "Index vybraného certifikátu neodpovídá povolenému obsahu\n";
 
-bool TokenIs(const std::vector<std::string>& tokens, std::size_t position, std::string_view expected) {
+bool TokenIs(const std::vector<std::string_view>& tokens, std::size_t position, std::string_view expected) {
   return position < tokens.size() && tokens[position] == expected;
 }
 
 // Token `position` as an index below `count`.
-std::optional<unsigned int> ChosenIndex(const std::vector<std::string>& tokens, std::size_t position,
+std::optional<unsigned int> ChosenIndex(const std::vector<std::string_view>& tokens, std::size_t position,
                                         unsigned int count) {
   if (position >= tokens.size()) {
     return std::nullopt;
@@ -36,7 +35,7 @@ std::optional<unsigned int> ChosenIndex(const std::vector<std::string>& tokens, 
 // "<window> <key> <index> -log <log>".
 std::int64_t ParseIndexAnswer(std::string_view answer, std::string_view indexKey, unsigned int count,
                               unsigned int& index, const char* formatError, const char* rangeError) {
-  const std::vector<std::string> tokens = SplitAnswer(answer);
+  const std::vector<std::string_view> tokens = SplitAnswer(answer);
   if (!TokenIs(tokens, 1, indexKey)) {
     AppendLogLine(formatError);
     return Status::kFailure;
@@ -49,8 +48,6 @@ std::int64_t ParseIndexAnswer(std::string_view answer, std::string_view indexKey
   index = *chosen;
   return Status::kOk;
 }
-
-void Wipe(std::string& text) { ::explicit_bzero(text.data(), text.size()); }
 
 }  // namespace
 
@@ -66,7 +63,7 @@ std::int32_t CheckAnswer(std::string_view output, std::string_view windowName) {
 }
 
 std::int32_t ProcessLogFromGUI(std::string_view answer) {
-  const std::vector<std::string> tokens = SplitAnswer(answer);
+  const std::vector<std::string_view> tokens = SplitAnswer(answer);
   const auto logKey = std::find(tokens.begin(), tokens.end(), "-log");
   if (logKey == tokens.end()) {
     AppendLogLine("Odpověď z GUI neobsahovala log.\n");
@@ -81,8 +78,8 @@ std::int32_t ProcessLogFromGUI(std::string_view answer) {
   return Status::kOk;
 }
 
-std::vector<std::string> SplitAnswer(std::string_view answer) {
-  std::vector<std::string> tokens;
+std::vector<std::string_view> SplitAnswer(std::string_view answer) {
+  std::vector<std::string_view> tokens;
   std::size_t start = 0;
   for (;;) {
     const std::size_t space = answer.find(' ', start);
@@ -106,7 +103,7 @@ std::optional<std::int64_t> ParseDecimal(std::string_view token) {
   return value;
 }
 
-std::string DecodeAnswerField(const std::vector<std::string>& tokens, std::size_t index) {
+std::string DecodeAnswerField(const std::vector<std::string_view>& tokens, std::size_t index) {
   if (index >= tokens.size()) {
     return {};
   }
@@ -152,7 +149,7 @@ std::int64_t ParseSelectItemAnswer(std::string_view answer, unsigned int count, 
 std::int64_t ParseSignatureConfirmAnswer(std::string_view answer, unsigned int count, bool& decision,
                                          unsigned int& index) {
   constexpr const char* kFormatError = "Neočekávaný formát odpovědi z okna ConfirmSignature\n";
-  const std::vector<std::string> tokens = SplitAnswer(answer);
+  const std::vector<std::string_view> tokens = SplitAnswer(answer);
   const std::optional<std::int64_t> result =
       TokenIs(tokens, 1, "-result") && tokens.size() > 2 ? ParseDecimal(tokens[2]) : std::nullopt;
   if (!result) {
@@ -175,16 +172,13 @@ std::int64_t ParseSignatureConfirmAnswer(std::string_view answer, unsigned int c
 
 std::int64_t ParseSelectPKCS12Answer(std::string& answer, char* path, unsigned int pathSize, char* password,
                                      unsigned int passwordSize) {
-  std::vector<std::string> tokens = SplitAnswer(answer);
+  const std::vector<std::string_view> tokens = SplitAnswer(answer);
   const std::string chosenPath = DecodeAnswerField(tokens, 1);
   std::string typedPassword = DecodeAnswerField(tokens, 2);
   const bool fits = CopyToBuffer(chosenPath, path, pathSize) && CopyToBuffer(typedPassword, password, passwordSize);
 
-  Wipe(answer);
-  for (std::string& token : tokens) {
-    Wipe(token);
-  }
-  Wipe(typedPassword);
+  WipeText(answer);
+  WipeText(typedPassword);
   return fits ? Status::kOk : Status::kBufferTooSmall;
 }
 

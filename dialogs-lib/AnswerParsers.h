@@ -19,13 +19,14 @@ std::int32_t CheckAnswer(std::string_view output, std::string_view windowName);
 // "-log" token, else 0.
 std::int32_t ProcessLogFromGUI(std::string_view answer);
 
-// The answer split at every single space; empty tokens are kept.
-std::vector<std::string> SplitAnswer(std::string_view answer);
+// The answer split at every single space; empty tokens are kept. The tokens are views into the answer,
+// so that splitting an answer that carries a password makes no copy of it.
+std::vector<std::string_view> SplitAnswer(std::string_view answer);
 
 // A token of an answer that must be a decimal integer (optional sign, digits only).
 std::optional<std::int64_t> ParseDecimal(std::string_view token);
 // A base64 field of an answer, decoded tolerantly (the quotes around a path fall away).
-std::string DecodeAnswerField(const std::vector<std::string>& tokens, std::size_t index);
+std::string DecodeAnswerField(const std::vector<std::string_view>& tokens, std::size_t index);
 
 // Copies the text and its NUL into a buffer of `size` bytes; false (buffer untouched) when it does not fit.
 bool CopyToBuffer(const std::string& text, char* buffer, unsigned int size);
@@ -43,7 +44,7 @@ std::int64_t ParseSelectItemAnswer(std::string_view answer, unsigned int count, 
 std::int64_t ParseSignatureConfirmAnswer(std::string_view answer, unsigned int count, bool& decision,
                                          unsigned int& index);
 // "SelectPKCS12 <base64 path> <base64 password> ...": both into their buffers, or 11 when either does
-// not fit. The answer is wiped, since it carries the password; so are the copies made here.
+// not fit. The answer is wiped, since it carries the password; so is the decoded copy made here.
 std::int64_t ParseSelectPKCS12Answer(std::string& answer, char* path, unsigned int pathSize, char* password,
                                      unsigned int passwordSize);
 

@@ -2,6 +2,7 @@
 // it sends back into the library's log.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -13,17 +14,28 @@ namespace OrvDialogs {
 
 class AppLauncher {
  public:
+  AppLauncher() = default;
+  AppLauncher(const AppLauncher&) = delete;
+  AppLauncher& operator=(const AppLauncher&) = delete;
+  // The collected output may hold a password: it is wiped.
+  ~AppLauncher();
+
   // Starts the host found at `appPath` (see FindHostExecutable) with `arguments`; does not wait. Throws
   // when the host cannot be started, with a text naming the cause.
   void Launch(const std::string& appPath, const std::vector<std::string>& arguments);
 
   // Collects the host's whole output while it runs, then reaps it.
   void WaitUntilExit();
+  // The same within `limit`; false when the host still runs then (it is left running).
+  bool WaitUntilExit(std::chrono::milliseconds limit);
+  // Ends a host that still runs, as a replaced launcher does.
+  void End() { m_guiTask.End(); }
 
   // The exit status: below 9 unchanged; anything else logs "Unknown error code number occured:%d\n" and
-  // gives 7.
+  // gives 7. A status that was lost counts as 0 when the host answered, so that a complete answer is not
+  // thrown away, else as 7; either way with a log line.
   std::int32_t GetTerminationStatus() const;
-  std::int32_t GetRawTerminationStatus() const { return m_status; }
+  std::int32_t GetRawTerminationStatus() const;
 
   // Hands out the answer when it begins with `windowName` and returns 0; else 7, with a log line unless
   // nothing was written. The collected output is moved out.
@@ -34,9 +46,10 @@ class AppLauncher {
   void CloseInput() { m_guiTask.CloseInput(); }
 
  private:
+  std::int32_t StatusOrLost() const;
+
   ChildProcess m_guiTask;
   std::string m_output;
-  std::int32_t m_status = 0;
 };
 
 }  // namespace OrvDialogs

@@ -1,20 +1,24 @@
 #include "dialogs-lib/ChildProcess.h"
 
 #include <fcntl.h>
+#include <linux/close_range.h>
+#include <linux/sched.h>
 #include <poll.h>
 #include <pthread.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/prctl.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <array>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <stdexcept>
 #include <system_error>
 
+#include "dialogs-common/Wipe.h"
 #include "dialogs-lib/LongArguments.h"
 
 extern char** environ;
@@ -22,32 +26,37 @@ extern char** environ;
 namespace OrvDialogs {
 namespace {
 
-// How often a child that keeps its output open is checked for having ended, and how long a child that
-// must be ended gets after SIGTERM before SIGKILL.
-constexpr int kPollIntervalMs = 100;
+// How long a child that must be ended gets after SIGTERM before SIGKILL.
 constexpr int kTerminateGraceMs = 2000;
-constexpr int kTerminateStepMs = 10;
 // The kernel's limit on one argument (MAX_ARG_STRLEN).
 constexpr const char* kArgumentLimitText = "131072";
-// Status of a child reaped by someone else; above every status a dialog defines.
-constexpr int kStatusLost = 128;
+constexpr int kWaitPidfd = 3;  // P_PIDFD
+
+// What the keeper tells the library, one record per write (atomic on a pipe).
+struct KeeperReport {
+  std::int32_t kind;
+  std::int32_t value;  // the program's process id, or its status
+};
+constexpr std::int32_t kProgramStarted = 1;
+constexpr std::int32_t kProgramEnded = 2;
 
 [[noreturn]] void ThrowErrno(int error, const std::string& what) {
   throw std::system_error(error, std::generic_category(), what);
 }
 
-// Pipe ends are kept above the standard descriptors so that mapping them onto 0 and 1 in the child can
-// never overwrite one another.
-UniqueFd AboveStandardDescriptors(UniqueFd fd) {
-  if (fd.get() > STDERR_FILENO) {
+// A descriptor at `lowest` or above, so that placing descriptors in the child can never overwrite it.
+UniqueFd AtOrAbove(UniqueFd fd, int lowest) {
+  if (fd.get() >= lowest) {
     return fd;
   }
-  const int moved = ::fcntl(fd.get(), F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
+  const int moved = ::fcntl(fd.get(), F_DUPFD_CLOEXEC, lowest);
   if (moved < 0) {
-    ThrowErrno(errno, "cannot move a pipe descriptor");
+    ThrowErrno(errno, "cannot move a descriptor");
   }
   return UniqueFd(moved);
 }
+
+UniqueFd AboveStandardDescriptors(UniqueFd fd) { return AtOrAbove(std::move(fd), STDERR_FILENO + 1); }
 
 struct Pipe {
   UniqueFd read;
@@ -64,36 +73,6 @@ Pipe MakePipe() {
   return Pipe{AboveStandardDescriptors(std::move(readEnd)), AboveStandardDescriptors(std::move(writeEnd))};
 }
 
-void CheckSpawnCall(int result, const char* what) {
-  if (result != 0) {
-    ThrowErrno(result, what);
-  }
-}
-
-class SpawnFileActions {
- public:
-  SpawnFileActions() { CheckSpawnCall(posix_spawn_file_actions_init(&m_actions), "posix_spawn_file_actions_init"); }
-  ~SpawnFileActions() { posix_spawn_file_actions_destroy(&m_actions); }
-  SpawnFileActions(const SpawnFileActions&) = delete;
-  SpawnFileActions& operator=(const SpawnFileActions&) = delete;
-  posix_spawn_file_actions_t* get() { return &m_actions; }
-
- private:
-  posix_spawn_file_actions_t m_actions{};
-};
-
-class SpawnAttributes {
- public:
-  SpawnAttributes() { CheckSpawnCall(posix_spawnattr_init(&m_attributes), "posix_spawnattr_init"); }
-  ~SpawnAttributes() { posix_spawnattr_destroy(&m_attributes); }
-  SpawnAttributes(const SpawnAttributes&) = delete;
-  SpawnAttributes& operator=(const SpawnAttributes&) = delete;
-  posix_spawnattr_t* get() { return &m_attributes; }
-
- private:
-  posix_spawnattr_t m_attributes{};
-};
-
 std::string SpawnFailureText(int error, const std::string& program) {
   std::string text = "cannot start '" + program + "': " + std::strerror(error);
   if (error == E2BIG) {
@@ -102,17 +81,176 @@ std::string SpawnFailureText(int error, const std::string& program) {
   return text;
 }
 
-int StatusOfWait(int waitStatus) {
-  if (WIFEXITED(waitStatus)) {
-    return WEXITSTATUS(waitStatus);
+// Appends without letting the string reallocate behind our back: a grown buffer would leave a copy of
+// what was read (a password) in freed memory.
+void AppendWithoutCopies(std::string& output, std::string_view bytes) {
+  if (output.size() + bytes.size() > output.capacity()) {
+    std::string grown;
+    grown.reserve(std::max(output.capacity() * 2, output.size() + bytes.size()));
+    grown.append(output);
+    WipeText(output);
+    output.swap(grown);
   }
-  return 128 + (WIFSIGNALED(waitStatus) ? WTERMSIG(waitStatus) : 0);
+  output.append(bytes);
 }
 
-void SleepMilliseconds(int milliseconds) {
-  timespec pause{0, static_cast<long>(milliseconds) * 1000000L};
-  while (::nanosleep(&pause, &pause) != 0 && errno == EINTR) {
+// Everything the keeper and the program need, prepared before the keeper is made: from then on until the
+// program's exec only system calls are made, as after a fork in a process that may have other threads.
+struct LaunchPlan {
+  const char* program;
+  char* const* argv;
+  char* const* envp;
+  int input;
+  int output;
+  int devNull;
+  const std::vector<UniqueFd>* files;
+  int firstUnused;
+  int execError;  // at or above firstUnused: it must survive the placing of the files
+  int reports;
+  int goAhead;
+};
+
+// Code that runs in the keeper and in the program before its exec, where a sanitizer's runtime may hold
+// locks copied from a thread that does not exist there.
+#define ORV_CHILD_CODE __attribute__((no_sanitize("address", "thread", "undefined")))
+
+// The kernel's struct sigaction on x86-64 and arm64.
+struct KernelSigaction {
+  void (*handler)(int);
+  unsigned long flags;
+  void (*restorer)();
+  unsigned long mask;
+};
+
+ORV_CHILD_CODE long Sys(long number, long a = 0, long b = 0, long c = 0, long d = 0, long e = 0) {
+  return ::syscall(number, a, b, c, d, e);
+}
+
+ORV_CHILD_CODE void SetSignalMask(unsigned long mask) {
+  Sys(SYS_rt_sigprocmask, SIG_SETMASK, reinterpret_cast<long>(&mask), 0, sizeof mask);
+}
+
+ORV_CHILD_CODE void SetDefaultAction(int signal) {
+  KernelSigaction action{};
+  action.handler = SIG_DFL;
+  Sys(SYS_rt_sigaction, signal, reinterpret_cast<long>(&action), 0, sizeof action.mask);
+}
+
+ORV_CHILD_CODE void WriteRaw(int fd, const void* data, std::size_t size) {
+  while (Sys(SYS_write, fd, reinterpret_cast<long>(data), static_cast<long>(size)) < 0 && errno == EINTR) {
   }
+}
+
+[[noreturn]] ORV_CHILD_CODE void ExitRaw(int status) {
+  for (;;) {
+    Sys(SYS_exit_group, status);
+  }
+}
+
+// Waits for `pid` to end; `flags` WNOWAIT leaves it unreaped. The status as the library reports it.
+ORV_CHILD_CODE int WaitRaw(long pid, int flags) {
+  siginfo_t info{};
+  while (Sys(SYS_waitid, P_PID, pid, reinterpret_cast<long>(&info), WEXITED | __WALL | flags, 0) < 0 &&
+         errno == EINTR) {
+  }
+  return info.si_code == CLD_EXITED ? info.si_status : 128 + info.si_status;
+}
+
+// In the program's process, from the keeper's fork to the exec.
+[[noreturn]] ORV_CHILD_CODE void RunProgram(const LaunchPlan& plan) {
+  Sys(SYS_dup3, plan.input, STDIN_FILENO, 0);
+  Sys(SYS_dup3, plan.output, STDOUT_FILENO, 0);
+  // A caller without standard error must not give the program a descriptor 2 that it opens later for
+  // something else (the display connection), where it would write its warnings.
+  if (Sys(SYS_fcntl, STDERR_FILENO, F_GETFD) < 0) {
+    Sys(SYS_dup3, plan.devNull, STDERR_FILENO, 0);
+  }
+  for (std::size_t i = 0; i < plan.files->size(); ++i) {
+    Sys(SYS_dup3, (*plan.files)[i].get(), STDERR_FILENO + 1 + static_cast<long>(i), 0);
+  }
+  Sys(SYS_close_range, plan.firstUnused, ~0U, CLOSE_RANGE_CLOEXEC);
+  // The program must not outlive its keeper unseen.
+  Sys(SYS_prctl, PR_SET_PDEATHSIG, SIGKILL);
+  for (int signal = 1; signal < 65; ++signal) {
+    KernelSigaction current{};
+    if (signal == SIGKILL || signal == SIGSTOP ||
+        Sys(SYS_rt_sigaction, signal, 0, reinterpret_cast<long>(&current), sizeof current.mask) != 0) {
+      continue;
+    }
+    if (current.handler != SIG_IGN || signal == SIGPIPE || signal == SIGCHLD) {
+      SetDefaultAction(signal);
+    }
+  }
+  SetSignalMask(0);
+  Sys(SYS_execve, reinterpret_cast<long>(plan.program), reinterpret_cast<long>(plan.argv),
+      reinterpret_cast<long>(plan.envp));
+  const int error = errno;
+  WriteRaw(plan.execError, &error, sizeof error);
+  ExitRaw(127);
+}
+
+// In the keeper: starts the program, reports its process id and, once it has ended, its status. It never
+// executes anything, so it keeps the exit signal 0 it was made with.
+[[noreturn]] ORV_CHILD_CODE void RunKeeper(const LaunchPlan& plan) {
+  SetSignalMask(~0UL);
+  SetDefaultAction(SIGCHLD);  // an ignored SIGCHLD would reap the program before the keeper sees its status
+  const long program = Sys(SYS_clone, SIGCHLD);
+  if (program == 0) {
+    RunProgram(plan);
+  }
+  if (program < 0) {
+    const int error = errno;
+    WriteRaw(plan.execError, &error, sizeof error);
+    ExitRaw(1);
+  }
+  const KeeperReport started{kProgramStarted, static_cast<std::int32_t>(program)};
+  WriteRaw(plan.reports, &started, sizeof started);
+  // Only the report pipe and the go-ahead stay open: a copy of the program's input held here would keep
+  // it from ever seeing the end of its input.
+  const int low = std::min(plan.reports, plan.goAhead);
+  const int high = std::max(plan.reports, plan.goAhead);
+  Sys(SYS_close_range, 0, low - 1, 0);
+  Sys(SYS_close_range, low + 1, high - 1, 0);
+  Sys(SYS_close_range, high + 1, ~0U, 0);
+
+  const KeeperReport ended{kProgramEnded, WaitRaw(program, WNOWAIT)};
+  WriteRaw(plan.reports, &ended, sizeof ended);
+  // The program stays unreaped until the library holds its pidfd, so its number cannot be reused before.
+  char byte = 0;
+  while (Sys(SYS_read, plan.goAhead, reinterpret_cast<long>(&byte), 1) != 0 && errno == EINTR) {
+  }
+  WaitRaw(program, 0);
+  ExitRaw(0);
+}
+
+// A fork that reports to no one: exit signal 0, so that only a wait through its pidfd (with __WALL) sees it.
+long CloneKeeper(int& pidfd) {
+  clone_args arguments{};
+  arguments.flags = CLONE_PIDFD;
+  arguments.pidfd = reinterpret_cast<std::uint64_t>(&pidfd);
+  arguments.exit_signal = 0;
+  long pid = Sys(SYS_clone3, reinterpret_cast<long>(&arguments), sizeof arguments);
+  if (pid < 0 && errno == ENOSYS) {
+    // Kernels and sandboxes without clone3: the pidfd lands where the parent's thread id would.
+    pid = Sys(SYS_clone, CLONE_PIDFD, 0, reinterpret_cast<long>(&pidfd));
+  }
+  return pid;
+}
+
+// Reads up to `size` bytes, fewer only at the end of the input.
+std::size_t ReadFully(int fd, void* data, std::size_t size) {
+  std::size_t done = 0;
+  while (done < size) {
+    const ssize_t count = ::read(fd, static_cast<char*>(data) + done, size - done);
+    if (count < 0 && errno == EINTR) {
+      continue;
+    }
+    if (count <= 0) {
+      break;
+    }
+    done += static_cast<std::size_t>(count);
+  }
+  return done;
 }
 
 // Blocks SIGPIPE in the calling thread for its lifetime; a SIGPIPE raised meanwhile by our own write is
@@ -150,40 +288,28 @@ class SigpipeBlock {
 }  // namespace
 
 ChildProcess::~ChildProcess() {
-  m_input.Reset();
-  m_output.Reset();
-  if (m_pid > 0 && !m_status) {
-    EndRunningChild();
+  if (m_started) {
+    End();
   }
 }
 
 void ChildProcess::Start(const std::string& program, const std::vector<std::string>& arguments) {
-  if (m_pid > 0) {
+  if (m_started) {
     throw std::logic_error("a child process was already started");
   }
   Pipe input = MakePipe();
   Pipe output = MakePipe();
   const LongArguments passed(arguments);
-
-  SpawnFileActions actions;
-  CheckSpawnCall(posix_spawn_file_actions_adddup2(actions.get(), input.read.get(), STDIN_FILENO),
-                 "posix_spawn_file_actions_adddup2");
-  CheckSpawnCall(posix_spawn_file_actions_adddup2(actions.get(), output.write.get(), STDOUT_FILENO),
-                 "posix_spawn_file_actions_adddup2");
-  passed.AddFileActions(actions.get());
-  CheckSpawnCall(posix_spawn_file_actions_addclosefrom_np(actions.get(), passed.FirstUnusedDescriptor()),
-                 "posix_spawn_file_actions_addclosefrom_np");
-
-  SpawnAttributes attributes;
-  sigset_t defaults;
-  sigemptyset(&defaults);
-  sigaddset(&defaults, SIGPIPE);
-  sigset_t emptyMask;
-  sigemptyset(&emptyMask);
-  CheckSpawnCall(posix_spawnattr_setsigdefault(attributes.get(), &defaults), "posix_spawnattr_setsigdefault");
-  CheckSpawnCall(posix_spawnattr_setsigmask(attributes.get(), &emptyMask), "posix_spawnattr_setsigmask");
-  CheckSpawnCall(posix_spawnattr_setflags(attributes.get(), POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK),
-                 "posix_spawnattr_setflags");
+  const int firstUnused = passed.FirstUnusedDescriptor();
+  UniqueFd devNull(::open("/dev/null", O_RDWR | O_CLOEXEC));
+  if (!devNull.valid()) {
+    ThrowErrno(errno, "cannot open /dev/null");
+  }
+  devNull = AboveStandardDescriptors(std::move(devNull));
+  Pipe execError = MakePipe();
+  execError.write = AtOrAbove(std::move(execError.write), firstUnused);
+  Pipe reports = MakePipe();
+  Pipe goAhead = MakePipe();
 
   std::vector<char*> argv;
   argv.reserve(passed.Arguments().size() + 2);
@@ -192,16 +318,41 @@ void ChildProcess::Start(const std::string& program, const std::vector<std::stri
     argv.push_back(const_cast<char*>(argument.c_str()));
   }
   argv.push_back(nullptr);
+  const LaunchPlan plan{program.c_str(), argv.data(),      environ,           input.read.get(),
+                        output.write.get(), devNull.get(), &passed.Files(), firstUnused,
+                        execError.write.get(), reports.write.get(), goAhead.read.get()};
 
-  pid_t pid = -1;
-  // posix_spawn reports every failure, a failed exec included, in its result and not in errno.
-  const int result = posix_spawn(&pid, program.c_str(), actions.get(), attributes.get(), argv.data(), environ);
-  if (result != 0) {
-    throw std::system_error(result, std::generic_category(), SpawnFailureText(result, program));
+  int keeperPidfd = -1;
+  const long keeper = CloneKeeper(keeperPidfd);
+  if (keeper == 0) {
+    RunKeeper(plan);
   }
-  m_pid = pid;
+  if (keeper < 0) {
+    ThrowErrno(errno, "cannot start a process for '" + program + "'");
+  }
+  m_keeper.Reset(keeperPidfd);
+  m_started = true;
   m_input = std::move(input.write);
   m_output = std::move(output.read);
+  m_reports = std::move(reports.read);
+  execError.write.Reset();
+  reports.write.Reset();
+  goAhead.read.Reset();
+
+  // The end of this pipe without a word means the exec succeeded.
+  int error = 0;
+  const bool failed = ReadFully(execError.read.get(), &error, sizeof error) == sizeof error;
+  KeeperReport started{};
+  if (ReadFully(m_reports.get(), &started, sizeof started) == sizeof started && started.kind == kProgramStarted) {
+    m_program.Reset(static_cast<int>(Sys(SYS_pidfd_open, started.value, 0)));
+  }
+  goAhead.write.Reset();
+  if (failed) {
+    m_input.Reset();
+    std::string ignored;
+    Wait(ignored);
+    throw std::system_error(error, std::generic_category(), SpawnFailureText(error, program));
+  }
 }
 
 bool ChildProcess::WriteInput(std::string_view bytes) {
@@ -227,93 +378,140 @@ bool ChildProcess::WriteInput(std::string_view bytes) {
 
 void ChildProcess::CloseInput() { m_input.Reset(); }
 
-int ChildProcess::Wait(std::string& output) {
-  if (m_pid <= 0) {
+std::optional<int> ChildProcess::Wait(std::string& output) {
+  if (!m_started) {
     throw std::logic_error("no host process was started");
   }
+  Collect(output, std::nullopt);
+  return m_status;
+}
+
+bool ChildProcess::WaitFor(std::string& output, std::chrono::milliseconds limit) {
+  if (!m_started) {
+    throw std::logic_error("no host process was started");
+  }
+  return Collect(output, std::chrono::steady_clock::now() + limit);
+}
+
+bool ChildProcess::Collect(std::string& output, std::optional<std::chrono::steady_clock::time_point> deadline) {
   std::array<char, 65536> buffer{};
-  bool ended = false;
-  while (m_output.valid()) {
-    pollfd readable{m_output.get(), POLLIN, 0};
-    const int ready = ::poll(&readable, 1, kPollIntervalMs);
-    if (ready < 0 && errno != EINTR) {
+  while (!m_ended) {
+    int timeoutMs = -1;
+    if (deadline) {
+      const auto left = std::chrono::ceil<std::chrono::milliseconds>(*deadline - std::chrono::steady_clock::now());
+      if (left.count() <= 0) {
+        ::explicit_bzero(buffer.data(), buffer.size());
+        return false;
+      }
+      timeoutMs = static_cast<int>(left.count());
+    }
+    std::array<pollfd, 2> watched{pollfd{m_output.valid() ? m_output.get() : -1, POLLIN, 0},
+                                  pollfd{m_reports.get(), POLLIN, 0}};
+    if (::poll(watched.data(), watched.size(), timeoutMs) < 0) {
+      if (errno == EINTR) {
+        continue;
+      }
       break;
     }
-    if (ready == 0) {
-      // The child may have ended while a process it started keeps the pipe open: take what is buffered.
-      if (ended) {
+    if (watched[0].revents != 0) {
+      const ssize_t count = ::read(m_output.get(), buffer.data(), buffer.size());
+      if (count > 0) {
+        AppendWithoutCopies(output, std::string_view(buffer.data(), static_cast<std::size_t>(count)));
+      } else if (count == 0 || (errno != EINTR && errno != EAGAIN)) {
+        m_output.Reset();
+      }
+    }
+    if (watched[1].revents != 0) {
+      TakeReport();
+    }
+  }
+  // The program has ended, though a process it started may still hold its output open: take what is there.
+  if (m_output.valid()) {
+    ::fcntl(m_output.get(), F_SETFL, O_NONBLOCK);
+    for (ssize_t count; (count = ::read(m_output.get(), buffer.data(), buffer.size())) != 0;) {
+      if (count < 0 && errno == EINTR) {
+        continue;
+      }
+      if (count < 0) {
         break;
       }
-      ended = TryReap();
-      if (ended) {
-        ::fcntl(m_output.get(), F_SETFL, O_NONBLOCK);
-      }
-      continue;
-    }
-    if (ready < 0) {
-      continue;
-    }
-    const ssize_t count = ::read(m_output.get(), buffer.data(), buffer.size());
-    if (count > 0) {
-      output.append(buffer.data(), static_cast<std::size_t>(count));
-    } else if (count == 0 || (errno != EINTR && errno != EAGAIN)) {
-      break;
-    } else if (errno == EAGAIN && ended) {
-      break;
+      AppendWithoutCopies(output, std::string_view(buffer.data(), static_cast<std::size_t>(count)));
     }
   }
+  ::explicit_bzero(buffer.data(), buffer.size());
   m_output.Reset();
-  Reap();
   m_input.Reset();
-  return *m_status;
+  ReapKeeper();
+  return true;
 }
 
-bool ChildProcess::TryReap() {
-  if (m_status) {
-    return true;
-  }
-  int waitStatus = 0;
-  pid_t result = -1;
-  do {
-    result = ::waitpid(m_pid, &waitStatus, WNOHANG);
-  } while (result < 0 && errno == EINTR);
-  if (result == m_pid) {
-    m_status = StatusOfWait(waitStatus);
-    return true;
-  }
-  if (result < 0 && errno == ECHILD) {
-    // Reaped elsewhere (the caller ignores SIGCHLD): it has ended, its status is lost.
-    m_status = kStatusLost;
-    return true;
-  }
-  return false;
-}
-
-void ChildProcess::Reap() {
-  if (m_status) {
+void ChildProcess::TakeReport() {
+  KeeperReport report{};
+  if (ReadFully(m_reports.get(), &report, sizeof report) != sizeof report) {
+    m_ended = true;  // the keeper is gone without a word: the status is lost
     return;
   }
-  int waitStatus = 0;
-  pid_t result = -1;
-  do {
-    result = ::waitpid(m_pid, &waitStatus, 0);
-  } while (result < 0 && errno == EINTR);
-  m_status = result == m_pid ? StatusOfWait(waitStatus) : kStatusLost;
+  if (report.kind == kProgramEnded) {
+    m_status = report.value;
+    m_ended = true;
+  }
 }
 
-void ChildProcess::EndRunningChild() {
-  if (TryReap()) {
-    return;
-  }
-  ::kill(m_pid, SIGTERM);
-  for (int waited = 0; waited < kTerminateGraceMs; waited += kTerminateStepMs) {
-    if (TryReap()) {
-      return;
+bool ChildProcess::AwaitEnd(int timeoutMs) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  while (!m_ended) {
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    if (timeoutMs >= 0 && left.count() <= 0) {
+      return false;
     }
-    SleepMilliseconds(kTerminateStepMs);
+    pollfd readable{m_reports.get(), POLLIN, 0};
+    const int ready = ::poll(&readable, 1, timeoutMs < 0 ? -1 : static_cast<int>(left.count()));
+    if (ready < 0 && errno != EINTR) {
+      m_ended = true;
+    } else if (ready > 0) {
+      TakeReport();
+    }
   }
-  ::kill(m_pid, SIGKILL);
-  Reap();
+  return true;
+}
+
+void ChildProcess::Signal(int signal) {
+  if (m_program.valid() && Sys(SYS_pidfd_send_signal, m_program.get(), signal, 0, 0) == 0) {
+    return;
+  }
+  // Without a handle on the program, its keeper goes, and the program with it.
+  if (m_keeper.valid()) {
+    Sys(SYS_pidfd_send_signal, m_keeper.get(), SIGKILL, 0, 0);
+  }
+}
+
+void ChildProcess::End() {
+  if (!m_started) {
+    return;
+  }
+  m_input.Reset();
+  m_output.Reset();
+  if (!m_ended) {
+    Signal(SIGTERM);
+    if (!AwaitEnd(kTerminateGraceMs)) {
+      Signal(SIGKILL);
+      AwaitEnd(-1);
+    }
+  }
+  ReapKeeper();
+}
+
+void ChildProcess::ReapKeeper() {
+  m_program.Reset();
+  if (!m_keeper.valid()) {
+    return;
+  }
+  siginfo_t info{};
+  while (Sys(SYS_waitid, kWaitPidfd, m_keeper.get(), reinterpret_cast<long>(&info), WEXITED | __WALL, 0) < 0 &&
+         errno == EINTR) {
+  }
+  m_keeper.Reset();
+  m_reports.Reset();
 }
 
 }  // namespace OrvDialogs

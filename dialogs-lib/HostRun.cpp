@@ -4,15 +4,24 @@
 
 #include "dialogs-common/CallStack.h"
 #include "dialogs-common/Utf8.h"
+#include "dialogs-common/Wipe.h"
 #include "dialogs-lib/AnswerParsers.h"
 #include "dialogs-lib/LibraryState.h"
 
 namespace OrvDialogs {
 
+AppLauncher& StartHost(const ArgumentList& arguments) {
+  // A host that cannot be started leaves no launcher behind: switch and close then report that no dialog
+  // was started.
+  appLchr.reset();
+  auto launcher = std::make_unique<AppLauncher>();
+  launcher->Launch(g_appPath, arguments);
+  appLchr = std::move(launcher);
+  return *appLchr;
+}
+
 HostReply RunHost(std::string_view window, const ArgumentList& arguments, RunOptions options) {
-  appLchr = std::make_unique<AppLauncher>();
-  AppLauncher& launcher = *appLchr;
-  launcher.Launch(g_appPath, arguments);
+  AppLauncher& launcher = StartHost(arguments);
   launcher.WaitUntilExit();
   const std::int64_t status =
       options.rawExitStatus ? launcher.GetRawTerminationStatus() : launcher.GetTerminationStatus();
@@ -27,14 +36,10 @@ HostReply RunHost(std::string_view window, const ArgumentList& arguments, RunOpt
     logResult = ProcessLogFromGUI(answer);
   }
 
-  if (status != Status::kOk) {
-    return {status, std::nullopt};
-  }
-  if (readResult != Status::kOk) {
-    return {readResult, std::nullopt};
-  }
-  if (logResult != Status::kOk) {
-    return {Status::kOk, std::nullopt};
+  if (status != Status::kOk || readResult != Status::kOk || logResult != Status::kOk) {
+    // An answer that is not parsed may still carry a password.
+    WipeText(answer);
+    return {status != Status::kOk ? status : readResult, std::nullopt};
   }
   return {Status::kOk, std::move(answer)};
 }

@@ -1,8 +1,10 @@
 // What every dialog operation shares: the course of one waiting host run, argument texts, answer fields,
-// and the guard that turns an exception into status 7 and a log line.
+// and the guard that runs an operation under the library's lock and turns an exception into status 7 and
+// a log line.
 #pragma once
 
 #include <cstdint>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,6 +12,7 @@
 #include <vector>
 
 #include "dialogs-common/Status.h"
+#include "dialogs-lib/LibraryState.h"
 
 namespace OrvDialogs {
 
@@ -28,9 +31,12 @@ struct HostReply {
   std::optional<std::string> answer;
 };
 
-// Starts the host with `arguments` in a new launcher kept in appLchr, waits for it, takes over its log
-// and decides: a non-zero exit status, else a failed answer (7), else an answer without log (0, nothing to
-// parse), else the answer to parse.
+// Starts the host with `arguments` in a new launcher kept in appLchr and returns it; throws when it cannot
+// be started, and then leaves appLchr empty.
+AppLauncher& StartHost(const ArgumentList& arguments);
+
+// Starts the host with StartHost, waits for it, takes over its log and decides: a non-zero exit status,
+// else a failed answer (7), else an answer without log (0, nothing to parse), else the answer to parse.
 HostReply RunHost(std::string_view window, const ArgumentList& arguments, RunOptions options = {});
 
 // A text argument: throws std::invalid_argument naming `what` when it is null or not UTF-8.
@@ -41,9 +47,11 @@ std::string OptionalTextArgument(const char* text, const char* what);
 // Logs "Exception occured:" with the exception's text and the call stack.
 void LogException(const char* what) noexcept;
 
+// Runs one operation of the library under its lock.
 template <typename Body>
 std::int64_t Guarded(Body&& body) noexcept {
   try {
+    const std::lock_guard lock(LibraryLock());
     return std::forward<Body>(body)();
   } catch (const std::exception& error) {
     LogException(error.what());

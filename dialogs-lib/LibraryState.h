@@ -1,9 +1,10 @@
-// Process-wide state of the library. It is used without locks: callers use the library from one thread at
-// a time.
+// Process-wide state of the library. Every exported function uses it under LibraryLock, so that callers
+// on several threads are served one after another.
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,6 +20,10 @@ extern std::optional<std::string> g_orvSignVersion;
 extern std::optional<std::string> g_logBuffer;
 // The launcher of the most recently started dialog.
 extern std::unique_ptr<AppLauncher> appLchr;
+
+// The lock that serializes every call into the library: a call from a second thread waits until the first
+// has returned. Recursive, so that an operation may call the exported settings functions.
+std::recursive_mutex& LibraryLock();
 
 // Appends the text and a line feed.
 void AppendLogLine(std::string_view text);

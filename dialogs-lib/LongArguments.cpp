@@ -64,16 +64,6 @@ LongArguments::LongArguments(std::vector<std::string> arguments) : m_arguments(s
   }
 }
 
-void LongArguments::AddFileActions(posix_spawn_file_actions_t* actions) const {
-  for (std::size_t i = 0; i < m_files.size(); ++i) {
-    const int result =
-        posix_spawn_file_actions_adddup2(actions, m_files[i].get(), kFirstFileDescriptor + static_cast<int>(i));
-    if (result != 0) {
-      throw std::system_error(result, std::generic_category(), "posix_spawn_file_actions_adddup2");
-    }
-  }
-}
-
 int LongArguments::FirstUnusedDescriptor() const { return kFirstFileDescriptor + static_cast<int>(m_files.size()); }
 
 }  // namespace OrvDialogs

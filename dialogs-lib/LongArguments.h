@@ -6,8 +6,6 @@
 // The child inherits the files as descriptors 3, 4, ... in the order of the values.
 #pragma once
 
-#include <spawn.h>
-
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,8 +24,8 @@ class LongArguments {
   static bool TravelsPlain(std::string_view key, std::string_view value);
 
   const std::vector<std::string>& Arguments() const { return m_arguments; }
-  // Adds the actions that place the files under their numbers in the child.
-  void AddFileActions(posix_spawn_file_actions_t* actions) const;
+  // The files, to be placed in the child under 3, 4, ... in this order.
+  const std::vector<UniqueFd>& Files() const { return m_files; }
   // The first descriptor number above the files; the child gets nothing from there on.
   int FirstUnusedDescriptor() const;
 

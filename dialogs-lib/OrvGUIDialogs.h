@@ -4,8 +4,8 @@
  *   0 success, 1 invalid argument, 3 no re-insert-card dialog running, 4 no or unusable certificate data,
  *   5 certificate without data, 7 failure (details in the log), 8 cancelled by the user,
  *   9 host path not set, 11 output buffer too small.
- * Texts are NUL-terminated UTF-8; buffer sizes count the terminating NUL. Calls must come from one
- * thread at a time. */
+ * Texts are NUL-terminated UTF-8; buffer sizes count the terminating NUL. Calls from several threads
+ * are served one after another: a second call waits until the first has returned. */
 #ifndef ORV_GUI_DIALOGS_H
 #define ORV_GUI_DIALOGS_H
 
@@ -47,7 +47,8 @@ OGD_EXPORT int OGD_SetAppPath(const char* path);
 OGD_EXPORT int OGD_SetLanguage(unsigned int language);
 OGD_EXPORT int OGD_SetOrvSignVersion(const char* version);
 OGD_EXPORT int64_t OGD_DisplayCertificate(unsigned char* data, unsigned int count);
-/* *index: in the preselected certificate, out the chosen one; *decision receives true for sign. */
+/* *index: in the preselected certificate, out the chosen one; *decision is set to false before the host
+ * starts and receives true only when the user chose to sign. */
 OGD_EXPORT int64_t OGD_ConfirmSignature(const OGD_Certificate* certs, unsigned int count, unsigned int* index,
                                         const char* data, const char* rtf, const char* hashAlg,
                                         const char* hashValue, bool* decision);

@@ -1,13 +1,24 @@
 // The re-insert-card prompt: the one window that stays open after its call and takes commands on the
 // host's standard input.
+#include <chrono>
+
 #include "dialogs-lib/HostRun.h"
 #include "dialogs-lib/LibraryState.h"
 #include "dialogs-lib/OrvDialogs.h"
 
 namespace OrvDialogs {
+namespace {
+
+// How long the window gets to close after the command: enough for a host that is still starting on a
+// loaded machine, which reads the command once its window is up.
+constexpr std::chrono::seconds kCloseLimit{10};
+
+}  // namespace
 
 std::int64_t Dialog::displayReinsertCardDialog(const char* readerAndCard) {
   return Guarded([&]() -> std::int64_t {
+    // Whatever happens below, switch and close must not reach the window of an earlier dialog.
+    appLchr.reset();
     const std::string language = LanguageArgument();
     if (g_appPath.empty()) {
       return Status::kAppPathNotSet;
@@ -17,8 +28,7 @@ std::int64_t Dialog::displayReinsertCardDialog(const char* readerAndCard) {
     }
     const ArgumentList arguments{"-window", "ReinsertCard", "-lang", language, "-message",
                                  TextArgument(readerAndCard, "reader and card")};
-    appLchr = std::make_unique<AppLauncher>();
-    appLchr->Launch(g_appPath, arguments);
+    StartHost(arguments);
     return Status::kOk;
   });
 }
@@ -44,7 +54,12 @@ std::int64_t Dialog::closeReinsertCardDialog() {
     }
     appLchr->WriteCommand("ReinsertCard close");
     appLchr->CloseInput();
-    appLchr->WaitUntilExit();
+    if (!appLchr->WaitUntilExit(kCloseLimit)) {
+      appLchr->End();
+      AppendLogLine("The re-insert-card window did not close within " + std::to_string(kCloseLimit.count()) +
+                    " s; its host was ended.");
+      return Status::kFailure;
+    }
     return appLchr->GetTerminationStatus();
   });
 }

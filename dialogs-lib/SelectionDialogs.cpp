@@ -82,6 +82,8 @@ std::int64_t Dialog::displayConfirmSignatureDialog(const OGD_Certificate* certs,
         decision == nullptr || !RecordsComplete(certs, count)) {
       return Status::kInvalidArgument;
     }
+    // Fails closed: only an answer that says "sign" sets it, whatever the caller preset.
+    *decision = false;
     AppendLogLine("Input parameters checked");
     AppendLogLine("Creating certificates array");
     std::string certificates;

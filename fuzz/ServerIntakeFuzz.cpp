@@ -2,6 +2,9 @@
 // schema documents and the test hook of the IPC tests (two remote classes, free functions, failures).
 // Every request that gets through is answered exactly once, every response is well-formed protocol JSON,
 // and every remote object is gone once the server is.
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <set>
@@ -54,6 +57,30 @@ void CheckResponse(const json& response) {
   }
 }
 
+// The bytes in a memory file: read through a descriptor as the server reads its input, and at their end
+// the input ends.
+class InputFile {
+ public:
+  InputFile(const std::uint8_t* data, std::size_t size) : m_fd(::memfd_create("intake", MFD_CLOEXEC)) {
+    ORV_FUZZ_CHECK(m_fd >= 0);
+    std::size_t written = 0;
+    while (written < size) {
+      const ssize_t n = ::write(m_fd, data + written, size - written);
+      ORV_FUZZ_CHECK(n > 0);
+      written += static_cast<std::size_t>(n);
+    }
+    ORV_FUZZ_CHECK(::lseek(m_fd, 0, SEEK_SET) == 0);
+  }
+  ~InputFile() { ::close(m_fd); }
+  InputFile(const InputFile&) = delete;
+  InputFile& operator=(const InputFile&) = delete;
+
+  int Fd() const { return m_fd; }
+
+ private:
+  int m_fd;
+};
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -62,12 +89,12 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  std::istringstream input(std::string(reinterpret_cast<const char*>(data), size));
+  const InputFile input(data, size);
   std::ostringstream output;
   ipctest::TestHook hook;
   std::size_t handled = 0;
   {
-    OrvIpcComm::Server::Server server(input, output, hook);
+    OrvIpcComm::Server::Server server(input.Fd(), output, hook);
     for (;;) {
       const bool ended = server.IsEof();
       while (server.HandleIncoming()) {

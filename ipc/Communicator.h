@@ -1,10 +1,13 @@
-// The transport: reads one JSON message after another from an input stream on a reader thread, writes
+// The transport: reads one JSON message after another from an input descriptor on a reader thread, writes
 // queued messages to an output stream on a writer thread, hands incoming requests to a handler and
 // matches incoming responses to the requests this side sent. It knows nothing about objects or methods.
+// Requests whose answers are not written yet are bounded: at the bound the reader stops reading, so a
+// peer that does not read its answers is held up by its own writes, as by a pipe's.
 #pragma once
 
 #include <atomic>
 #include <condition_variable>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <future>
@@ -19,6 +22,7 @@
 #include <nlohmann/json.hpp>
 
 #include "ipc/Schemas.h"
+#include "ipc/StoppableInput.h"
 
 namespace OrvIpcComm {
 
@@ -29,9 +33,16 @@ class Communicator {
   // Runs on the reader thread and returns the response, which is queued at once.
   using SyncHandler = std::function<nlohmann::json(nlohmann::json request)>;
   using RequestHandler = std::variant<OneWayHandler, SyncHandler>;
+  // Runs on the reader thread once reading has ended for good (end of input, invalid input or Stop).
+  using EndHandler = std::function<void()>;
 
-  // Fetches the "messages/Message.json" validator (its failure propagates); starts no thread.
-  Communicator(std::istream& input, std::ostream& output, RequestHandler handler);
+  // Requests handed to the handler whose answers (SendResponse) are not written yet; at this many the
+  // reader waits before it reads on.
+  static constexpr std::size_t kMaxUnansweredRequests = 512;
+
+  // Reads `inputFd` (not owned). Fetches the "messages/Message.json" validator (its failure propagates);
+  // starts no thread.
+  Communicator(int inputFd, std::ostream& output, RequestHandler handler, EndHandler onEnd = {});
   // Stop().
   ~Communicator();
   Communicator(const Communicator&) = delete;
@@ -40,11 +51,11 @@ class Communicator {
   // Starts the worker threads; call once.
   void Start();
   // Stops and joins the worker threads; afterwards no request reaches the handler. The writer first
-  // writes what is queued. Joining the reader waits until its current read returns, that is until the
-  // input delivers a complete message or ends. Idempotent.
+  // writes what is queued; a read in progress is abandoned. Idempotent.
   void Stop();
 
   void AddOutputMessage(nlohmann::json message);
+  // The answer to a request handed to the handler: once written, it makes room for the next request.
   void SendResponse(nlohmann::json response);
   // The message's "reqId" must be set. The future gets the whole response; it reports a broken promise
   // when the input has ended (or ends before the response) or another request with this id is pending.
@@ -56,20 +67,33 @@ class Communicator {
   bool IsEof() const { return m_eof.load(); }
 
  private:
+  struct Outgoing {
+    nlohmann::json message;
+    bool isAnswer;
+  };
+
   void GetInputMessages();
   void ReadMessages();
+  // Waits while the bound of unanswered requests is reached; false once stopping.
+  bool WaitForRoom();
+  void Queue(Outgoing outgoing);
   void DeliverResponse(const nlohmann::json& response);
   void SendOutputMessages();
   void WriteMessages();
 
-  std::istream& m_input;
+  StoppableInputBuffer m_inputBuffer;
+  std::istream m_input;
   std::ostream& m_output;
 
-  std::queue<nlohmann::json> m_outputQueue;
+  std::queue<Outgoing> m_outputQueue;
   std::mutex m_outputMutex;
   std::condition_variable m_outputCondition;
   // Set under the output mutex when the writer has given up; later messages are dropped.
   bool m_writerFailed = false;
+  // Under the output mutex: requests handed over whose answers are not written yet, and the reader's wait
+  // for that number to fall.
+  std::size_t m_unanswered = 0;
+  std::condition_variable m_roomCondition;
 
   const SchemaValidator& m_envelopeValidator;
 
@@ -81,6 +105,7 @@ class Communicator {
   std::atomic<bool> m_eof{false};
 
   RequestHandler m_handler;
+  EndHandler m_onEnd;
 
   std::thread m_readerThread;
   std::thread m_writerThread;

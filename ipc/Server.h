@@ -1,11 +1,12 @@
 // The object server: queues the requests that the communicator reads and, each time the owner calls
 // HandleIncoming on its own thread, handles one of them against the registry of remote objects and the
-// application hook, and sends its response.
+// application hook, and sends its response. The owner may sleep meanwhile: a wake-up of its choice tells
+// it that requests are waiting or that the input has ended.
 #pragma once
 
 #include <atomic>
 #include <cstdint>
-#include <istream>
+#include <functional>
 #include <mutex>
 #include <ostream>
 #include <queue>
@@ -26,10 +27,13 @@ namespace OrvIpcComm::Server {
 
 class Server {
  public:
-  // Starts the communicator's threads. A schema that cannot be loaded makes construction fail.
-  Server(std::istream& input, std::ostream& output, ImplBase& impl);
-  // Stops the communicator first (waiting for its current read, see Communicator::Stop), then destroys
-  // the remaining remote objects; queued requests are dropped unanswered.
+  using WakeUp = std::function<void()>;
+
+  // Reads `inputFd` (not owned) and starts the communicator's threads. A schema that cannot be loaded
+  // makes construction fail.
+  Server(int inputFd, std::ostream& output, ImplBase& impl);
+  // Stops the communicator first (abandoning its current read), then destroys the remaining remote
+  // objects; queued requests are dropped unanswered.
   ~Server();
   Server(const Server&) = delete;
   Server& operator=(const Server&) = delete;
@@ -39,6 +43,10 @@ class Server {
   bool HandleIncoming();
   // True once the input has ended (or was invalid); the owner then stops.
   bool IsEof() const { return m_communicator.IsEof(); }
+  // Called on the reader thread when a request arrives at an empty queue and when the input ends; at once
+  // (on the calling thread) when a request is already queued or the input has already ended. Never runs
+  // after SetWakeUp({}) has returned.
+  void SetWakeUp(WakeUp wakeUp);
   // Destroys every remote object still registered, on the owner's thread: the owner may have to free
   // them before the resources they use (windows of a toolkit that is shut down next).
   void DestroyObjects() { m_registry.Lock()->Clear(); }
@@ -49,6 +57,7 @@ class Server {
 
  private:
   void AddRequest(nlohmann::json request);
+  void CallWakeUp();
   Outcome HandleFnCall(const nlohmann::json& request);
   Outcome HandleInstanceCreation(const nlohmann::json& request);
   Outcome HandleInstanceDestruction(const nlohmann::json& request);
@@ -60,6 +69,8 @@ class Server {
   Locked<ObjectRegistry> m_registry;
   std::queue<nlohmann::json> m_requests;
   std::recursive_mutex m_requestsMutex;
+  WakeUp m_wakeUp;
+  std::mutex m_wakeUpMutex;
   JsonConverter m_converter;
   CallableTable m_functions;
   std::atomic<std::uint32_t> m_nextCallbackId{1};

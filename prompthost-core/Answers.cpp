@@ -1,6 +1,7 @@
 #include "prompthost-core/Answers.h"
 
 #include "dialogs-common/Base64.h"
+#include "dialogs-common/Wipe.h"
 #include "prompthost-core/HostLog.h"
 #include "prompthost-core/TextFormat.h"
 
@@ -40,8 +41,18 @@ std::string SelectItemAnswer(std::uint32_t selectedItem) {
 }
 
 std::string SelectPKCS12Answer(std::string_view path, std::string_view password) {
-  return FormatText("%@ %@ %@ %@ %@",
-                    {"SelectPKCS12", Base64Of(path), Base64Of(password), "-log", HostLog::Base64()});
+  // Built in one buffer of its final size, and the encoded password wiped: no copy of the password is
+  // left behind in freed memory.
+  constexpr std::string_view kWindow = "SelectPKCS12 ";
+  constexpr std::string_view kLog = " -log ";
+  const std::string encodedPath = Base64Of(path);
+  std::string encodedPassword = Base64Of(password);
+  const std::string log = HostLog::Base64();
+  std::string answer;
+  answer.reserve(kWindow.size() + encodedPath.size() + 1 + encodedPassword.size() + kLog.size() + log.size());
+  answer.append(kWindow).append(encodedPath).append(" ").append(encodedPassword).append(kLog).append(log);
+  OrvDialogs::WipeText(encodedPassword);
+  return answer;
 }
 
 }  // namespace PromptHost

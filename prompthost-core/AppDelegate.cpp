@@ -10,20 +10,26 @@ void AppDelegate::stdinDataAvailable(std::optional<std::string_view> data) {
   if (!data) {
     return;
   }
-  if (!OrvDialogs::IsValidUtf8(*data)) {
+  for (const std::string& command : m_commands.Take(*data)) {
+    Execute(command);
+  }
+}
+
+void AppDelegate::Execute(const std::string& command) {
+  if (!OrvDialogs::IsValidUtf8(command)) {
     HostLog::LogLine(FormatText("Přijat neznámý řetězec: %@",
-                                {FormatText("%d bytes that are not UTF-8", {std::int64_t(data->size())})}));
+                                {FormatText("%d bytes that are not UTF-8", {std::int64_t(command.size())})}));
     return;
   }
-  HostLog::LogLine(FormatText("Přijatý řetězec: %@", {*data}));
-  if (*data == "ReinsertCard close") {
+  HostLog::LogLine(FormatText("Přijatý řetězec: %@", {command}));
+  if (command == "ReinsertCard close") {
     reinsertCardCmdClose();
-  } else if (*data == "ReinsertCard insert") {
+  } else if (command == "ReinsertCard insert") {
     reinsertCardCmdSetIsRemoveAction(false);
-  } else if (*data == "ReinsertCard remove") {
+  } else if (command == "ReinsertCard remove") {
     reinsertCardCmdSetIsRemoveAction(true);
   } else {
-    HostLog::LogLine(FormatText("Přijat neznámý řetězec: %@", {*data}));
+    HostLog::LogLine(FormatText("Přijat neznámý řetězec: %@", {command}));
   }
 }
 

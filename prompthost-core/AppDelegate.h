@@ -4,8 +4,10 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
+#include "prompthost-core/StdinCommands.h"
 #include "prompthost-core/WindowController.h"
 
 namespace PromptHost {
@@ -19,8 +21,8 @@ class AppDelegate {
   WindowController* window() const { return m_window; }
   void setWindow(WindowController* controller) { m_window = controller; }
 
-  // One read from standard input, taken as one whole command; nothing means the input has ended (the
-  // listener stops by itself and the window stays open).
+  // One read from standard input, split into commands (prompthost-core/StdinCommands.h); nothing means the
+  // input has ended (the listener stops by itself and the window stays open).
   void stdinDataAvailable(std::optional<std::string_view> data);
 
   void reinsertCardCmdClose();
@@ -30,8 +32,11 @@ class AppDelegate {
   std::int32_t applicationWillTerminate();
 
  private:
+  void Execute(const std::string& command);
+
   std::int32_t m_lastError = 0;
   WindowController* m_window = nullptr;
+  StdinCommands m_commands;
 };
 
 }  // namespace PromptHost

@@ -8,6 +8,7 @@ namespace PromptHost {
 ResolvedCommandLine::ResolvedCommandLine(int argc, char** argv) : m_arguments(argv + 1, argv + argc) {
   for (const std::string& problem : OrvDialogs::ArgumentReference::ResolveAll(m_arguments)) {
     HostLog::LogLine(problem);
+    m_complete = false;
   }
   m_arguments.insert(m_arguments.begin(), argv[0]);
   for (std::string& argument : m_arguments) {

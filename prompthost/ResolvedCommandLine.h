@@ -9,18 +9,20 @@ namespace PromptHost {
 
 class ResolvedCommandLine {
  public:
-  // A reference that cannot be read leaves an empty value, so the window refuses it as absent; the reason
-  // goes to the host's log.
+  // A reference that cannot be read leaves an empty value and makes the command line incomplete; the
+  // reason goes to the host's log.
   ResolvedCommandLine(int argc, char** argv);
   ResolvedCommandLine(const ResolvedCommandLine&) = delete;
   ResolvedCommandLine& operator=(const ResolvedCommandLine&) = delete;
 
   int Count() const { return static_cast<int>(m_arguments.size()); }
   char** Values() { return m_pointers.data(); }
+  bool Complete() const { return m_complete; }
 
  private:
   std::vector<std::string> m_arguments;
   std::vector<char*> m_pointers;
+  bool m_complete = true;
 };
 
 }  // namespace PromptHost

@@ -1,13 +1,12 @@
 #include "prompthost/SelectPKCS12Controller.h"
 
-#include <string.h>
-
 #include <wx/button.h>
 #include <wx/filedlg.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
 #include "dialogs-common/Status.h"
+#include "dialogs-common/Wipe.h"
 #include "prompthost-core/Answers.h"
 #include "prompthost-core/AppUtils.h"
 #include "prompthost/CancelOkRow.h"
@@ -20,8 +19,6 @@ namespace {
 
 constexpr int kBorder = 12;
 constexpr int kFieldWidth = 340;
-
-void Wipe(std::string& text) { ::explicit_bzero(text.data(), text.size()); }
 
 }  // namespace
 
@@ -101,12 +98,13 @@ void SelectPKCS12Controller::closeSheet(int code) {
     return;
   }
   m_returnCode = code == 1;
-  std::string path = ToUtf8(m_tfPKCS12File->GetValue());
-  std::string password = ToUtf8(m_tfPassword->GetValue());
+  const std::string path = ToUtf8(m_tfPKCS12File->GetValue());
+  // After Cancel the password typed so far is not sent at all.
+  std::string password = m_returnCode ? SecretToUtf8(m_tfPassword->GetValue()) : std::string();
   std::string answer = SelectPKCS12Answer(path, password);
   AppUtils::writeToStdout(answer);
-  Wipe(password);
-  Wipe(answer);
+  OrvDialogs::WipeText(password);
+  OrvDialogs::WipeText(answer);
   m_tfPassword->ChangeValue(wxEmptyString);
   EndControllerWindow(*this, *this, m_delegate, m_lastErr);
 }

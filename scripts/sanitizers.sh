@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The tests that need no display under AddressSanitizer + UndefinedBehaviorSanitizer, and the IPC tests
-# under ThreadSanitizer, each in a build folder of its own (build-asan, build-tsan). Prints one line per
-# stage; on a failure it prints that stage's test output and fails.
+# The tests that need no display under AddressSanitizer + UndefinedBehaviorSanitizer, and the IPC and
+# dialog library tests (two threads calling the library among them) under ThreadSanitizer, each in a
+# build folder of its own (build-asan, build-tsan). Prints one line per stage; on a failure it prints that
+# stage's test output and fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -40,4 +41,4 @@ stage() {
 stage build-asan address,undefined support log ipc dialogs-common dialogs-lib prompthost-core -- \
   support_tests log_tests ipc_tests dialogs_common_tests dialogs_lib_tests fake_prompt_host dialogs_lib_c_test \
   prompthost_core_tests
-stage build-tsan thread ipc -- ipc_tests
+stage build-tsan thread ipc dialogs-lib -- ipc_tests dialogs_lib_tests fake_prompt_host dialogs_lib_c_test

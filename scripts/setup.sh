@@ -16,6 +16,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libxtst-dev python3 ca-certificates openssl
   # windows under a virtual display, key presses and screenshots
   xvfb xauth xdotool x11-utils imagemagick fonts-dejavu-core
+  # windows read as a screen reader reads them: a D-Bus session, the accessibility bus and its Python client
+  dbus-daemon at-spi2-core gir1.2-atspi-2.0 python3-gi
 )
 
 missing=()

@@ -7,8 +7,8 @@ cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 cmake -S . -B build -DORV_WARNINGS_AS_ERRORS=ON
 cmake --build build -j"$(nproc)"
-# The window-free tests under AddressSanitizer + UndefinedBehaviorSanitizer and the IPC tests under
-# ThreadSanitizer, in build folders of their own, before the main run so that its summary comes last.
+# The window-free tests under AddressSanitizer + UndefinedBehaviorSanitizer and the IPC and dialog library
+# tests under ThreadSanitizer, in build folders of their own, before the main run so that its summary comes last.
 # ORV_SKIP_SANITIZERS=1 leaves them out of a quick local run.
 if [[ "${ORV_SKIP_SANITIZERS:-0}" != 1 ]]; then
   bash scripts/sanitizers.sh

@@ -1,5 +1,6 @@
 #include "ipc/Communicator.h"
 
+#include <algorithm>
 #include <exception>
 #include <string>
 #include <utility>
@@ -20,11 +21,13 @@ constexpr std::size_t kEndOfInputPosition = 2;
 
 }  // namespace
 
-Communicator::Communicator(std::istream& input, std::ostream& output, RequestHandler handler)
-    : m_input(input),
+Communicator::Communicator(int inputFd, std::ostream& output, RequestHandler handler, EndHandler onEnd)
+    : m_inputBuffer(inputFd),
+      m_input(&m_inputBuffer),
       m_output(output),
       m_envelopeValidator(GetSchemasStore().GetValidator("messages/Message.json")),
-      m_handler(std::move(handler)) {
+      m_handler(std::move(handler)),
+      m_onEnd(std::move(onEnd)) {
   m_pendingRequests.max_load_factor(1.0F);
 }
 
@@ -48,6 +51,8 @@ void Communicator::Stop() {
     m_running = false;
   }
   m_outputCondition.notify_one();
+  m_roomCondition.notify_all();
+  m_inputBuffer.Stop();
   if (m_readerThread.joinable()) {
     m_readerThread.join();
   }
@@ -56,18 +61,20 @@ void Communicator::Stop() {
   }
 }
 
-void Communicator::AddOutputMessage(nlohmann::json message) {
+void Communicator::AddOutputMessage(nlohmann::json message) { Queue({std::move(message), false}); }
+
+void Communicator::SendResponse(nlohmann::json response) { Queue({std::move(response), true}); }
+
+void Communicator::Queue(Outgoing outgoing) {
   {
     const std::lock_guard<std::mutex> lock(m_outputMutex);
     if (m_writerFailed) {
       return;
     }
-    m_outputQueue.push(std::move(message));
+    m_outputQueue.push(std::move(outgoing));
   }
   m_outputCondition.notify_one();
 }
-
-void Communicator::SendResponse(nlohmann::json response) { AddOutputMessage(std::move(response)); }
 
 std::future<nlohmann::json> Communicator::SendRequest(nlohmann::json request) {
   const auto id = request.at("reqId").get<std::uint32_t>();
@@ -98,7 +105,8 @@ void Communicator::GetInputMessages() {
   try {
     ReadMessages();
   } catch (const nlohmann::json::parse_error& e) {
-    if (e.byte >= kEndOfInputPosition) {
+    // Stop cuts a message short on purpose.
+    if (e.byte >= kEndOfInputPosition && m_running) {
       OrvLog::Error() << "Error getting message: " << e.what();
     }
   } catch (const std::exception& e) {
@@ -108,20 +116,34 @@ void Communicator::GetInputMessages() {
   }
   // The writer goes on until Stop: responses and requests queued after the input ended still go out.
   SetEof();
+  if (m_onEnd) {
+    m_onEnd();
+  }
+}
+
+bool Communicator::WaitForRoom() {
+  std::unique_lock<std::mutex> lock(m_outputMutex);
+  // A failed writer never makes room; its answers are dropped anyway.
+  m_roomCondition.wait(lock, [this] { return !m_running || m_writerFailed || m_unanswered < kMaxUnansweredRequests; });
+  return m_running;
 }
 
 void Communicator::ReadMessages() {
-  while (m_running) {
+  while (WaitForRoom()) {
     nlohmann::json message = ReadMessage(m_input);
     if (!m_input || !m_running) {
       return;
     }
     m_envelopeValidator.Validate(message);
     if (message.at("type") == "Request") {
+      {
+        const std::lock_guard<std::mutex> lock(m_outputMutex);
+        ++m_unanswered;
+      }
       if (const auto* oneWay = std::get_if<OneWayHandler>(&m_handler)) {
         (*oneWay)(std::move(message));
       } else {
-        AddOutputMessage(std::get<SyncHandler>(m_handler)(std::move(message)));
+        SendResponse(std::get<SyncHandler>(m_handler)(std::move(message)));
       }
     } else {
       DeliverResponse(message);
@@ -155,13 +177,16 @@ void Communicator::SendOutputMessages() {
   } catch (...) {
     OrvLog::Error() << "Caught an unknown exception when sending message";
   }
-  const std::lock_guard<std::mutex> lock(m_outputMutex);
-  m_writerFailed = true;
-  m_outputQueue = {};
+  {
+    const std::lock_guard<std::mutex> lock(m_outputMutex);
+    m_writerFailed = true;
+    m_outputQueue = {};
+  }
+  m_roomCondition.notify_all();
 }
 
 void Communicator::WriteMessages() {
-  std::queue<nlohmann::json> batch;
+  std::queue<Outgoing> batch;
   while (true) {
     {
       std::unique_lock<std::mutex> lock(m_outputMutex);
@@ -172,17 +197,25 @@ void Communicator::WriteMessages() {
       std::swap(batch, m_outputQueue);
     }
     // Everything queued meanwhile goes out with one flush: a burst of responses costs few writes.
+    std::size_t answers = 0;
     for (; !batch.empty(); batch.pop()) {
       std::string text;
       try {
-        text = batch.front().dump(-1, ' ', false, nlohmann::json::error_handler_t::strict);
+        text = batch.front().message.dump(-1, ' ', false, nlohmann::json::error_handler_t::strict);
       } catch (...) {
         m_output << std::flush;
         throw;
       }
       m_output << text;
+      answers += batch.front().isAnswer ? 1 : 0;
     }
     m_output << std::flush;
+    {
+      const std::lock_guard<std::mutex> lock(m_outputMutex);
+      // Answers sent without a request handed over (a peer of ours may do that) make no room.
+      m_unanswered -= std::min(answers, m_unanswered);
+    }
+    m_roomCondition.notify_one();
   }
 }
 

@@ -1,6 +1,7 @@
 #include "signerdlg/app/Entry.h"
 
-#include <cstdlib>
+#include <unistd.h>
+
 #include <exception>
 #include <iostream>
 #include <memory>
@@ -25,27 +26,21 @@ namespace OrvSignerDlg {
 
 namespace {
 
-// The server's reader is blocked on standard input, and destroying the server would wait for the
-// client to close it: a client that waits for its first answer would then wait for ever.
-[[noreturn]] void EndWithoutToolkit() {
-  OrvLog::Error() << "The window toolkit failed to start";
-  std::cerr << "OrvSignerDlg: the window toolkit failed to start (is there a display?)\n";
-  std::cout.flush();
-  std::_Exit(1);
-}
-
 int Serve(char** argv) {
   try {
     OrvIpcComm::SetSchemasPath(argv[2]);
     Implementation implementation;
-    OrvIpcComm::Server::Server server(std::cin, std::cout, implementation);
+    OrvIpcComm::Server::Server server(STDIN_FILENO, std::cout, implementation);
 
     RouteToolkitDiagnosticsToLog();
     wxApp::SetInstance(new OrvSignerDlgApp);
     // The toolkit sees only the program name, never the server's own arguments.
     int toolkitArgc = 1;
     if (!wxEntryStart(toolkitArgc, argv)) {
-      EndWithoutToolkit();
+      // The server stops its reader at once: a client that waits for its first answer is not kept waiting.
+      OrvLog::Error() << "The window toolkit failed to start";
+      std::cerr << "OrvSignerDlg: the window toolkit failed to start (is there a display?)\n";
+      return 1;
     }
     // The server works without whatever OnInit reports.
     static_cast<void>(wxTheApp->CallOnInit());

@@ -14,5 +14,8 @@ bool OrvSignerDlgApp::OnInit() {
   return result;
 }
 
-// The pump looks at the record after every slice of at most 5 ms.
-void OrvSignerDlgApp::ExitMainLoop() { m_exitRequested = true; }
+// The pump looks at the record each time its wait ends.
+void OrvSignerDlgApp::ExitMainLoop() {
+  m_exitRequested = true;
+  WakeUpIdle();
+}

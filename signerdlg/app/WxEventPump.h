@@ -3,8 +3,6 @@
 // application's record of an exit request decides instead.
 #pragma once
 
-#include <memory>
-
 #include <wx/evtloop.h>
 
 #include "signerdlg/app/MainLoop.h"
@@ -14,13 +12,15 @@ namespace OrvSignerDlg {
 
 class WxEventPump : public EventPump {
  public:
-  WxEventPump(wxEventLoopBase& loop, const OrvSignerDlgApp& app) : m_loop(loop), m_app(app) {}
+  WxEventPump(wxEventLoopBase& loop, OrvSignerDlgApp& app) : m_loop(loop), m_app(app) {}
 
-  int DispatchTimeout(unsigned long milliseconds) override;
+  int Dispatch() override;
+  void WakeUp() override;
+  void EndModalRuns() override;
 
  private:
   wxEventLoopBase& m_loop;
-  const OrvSignerDlgApp& m_app;
+  OrvSignerDlgApp& m_app;
 };
 
 }  // namespace OrvSignerDlg

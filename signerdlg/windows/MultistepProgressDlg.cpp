@@ -52,6 +52,9 @@ void MultistepProgressDlg::Advance() {
   if (next < m_grid->GetItemCount()) {
     m_grid->Remove(static_cast<int>(next));
     m_grid->Insert(next, indicator, 0, kMarkFlags, kMarkBorder);
+  } else {
+    // Every step is done: a ring still turning round the last check mark would say otherwise.
+    indicator->Hide();
   }
   m_grid->Layout();
 }

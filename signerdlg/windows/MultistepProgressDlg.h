@@ -20,8 +20,8 @@ class MultistepProgressDlg : public Dialog,
   explicit MultistepProgressDlg(const std::vector<std::string>& steps);
   ~MultistepProgressDlg() override;
 
-  // Marks the step in progress as finished and moves the indicator to the next row. Calls beyond the
-  // last step change nothing.
+  // Marks the step in progress as finished and moves the indicator to the next row; after the last step
+  // the indicator is hidden and stops. Calls beyond the last step change nothing.
   void Advance() override;
 
   std::uint64_t GetStep() const { return m_step; }

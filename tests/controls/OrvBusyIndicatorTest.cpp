@@ -14,21 +14,21 @@ namespace {
 
 class BusyIndicatorTest : public testing::Test {
  protected:
-  // Never shown: the indicator animates also in a hidden window.
+  // Hidden unless a test shows it.
   std::unique_ptr<wxFrame> m_frame = std::make_unique<wxFrame>(nullptr, wxID_ANY, "indicator");
   OrvBusyIndicator* m_indicator = new OrvBusyIndicator(m_frame.get());
 };
 
 }  // namespace
 
-TEST_F(BusyIndicatorTest, StartsAt26By26WithDefaultColoursAndRunningTimer) {
+TEST_F(BusyIndicatorTest, StartsAt26By26WithDefaultColoursAndNoTimer) {
   EXPECT_EQ(m_indicator->GetSize(), wxSize(26, 26));
   EXPECT_EQ(m_indicator->GetBestSize(), wxSize(26, 26));
   EXPECT_EQ(m_indicator->GetProgressionColor(), wxColour(39, 117, 189));
   EXPECT_EQ(m_indicator->GetEmptyProgressionColor(), wxColour(187, 187, 187));
   EXPECT_DOUBLE_EQ(m_indicator->GetSpeed(), 15.0);
   EXPECT_DOUBLE_EQ(m_indicator->GetAngle(), 0.0);
-  EXPECT_TRUE(m_indicator->IsAnimating());
+  EXPECT_FALSE(m_indicator->IsAnimating());
   EXPECT_EQ(m_indicator->GetBackgroundStyle(), wxBG_STYLE_PAINT);
 }
 
@@ -53,14 +53,33 @@ TEST_F(BusyIndicatorTest, SpeedZeroFreezesAndNegativeSpeedReverses) {
   EXPECT_NEAR(m_indicator->GetAngle(), before - 1500.0, 1e-6);
 }
 
-TEST_F(BusyIndicatorTest, TimerMovesTheArcWithRealTimeWhileHidden) {
-  const auto constructedBy = OrvBusyIndicator::Clock::now();
+TEST_F(BusyIndicatorTest, TurnsWithRealTimeOnlyWhileOnTheScreen) {
+  OrvTest::RunEventsFor(100ms);
+  EXPECT_FALSE(m_indicator->IsAnimating()) << "a hidden indicator costs nothing";
+  EXPECT_DOUBLE_EQ(m_indicator->GetAngle(), 0.0);
+
+  m_frame->Show();
+  ASSERT_TRUE(OrvTest::WaitFor([&] { return m_indicator->IsAnimating(); })) << "shown, it turns";
+  const double startAngle = m_indicator->GetAngle();
+  const auto start = OrvBusyIndicator::Clock::now();
   OrvTest::RunEventsFor(600ms);
-  const double elapsedSeconds = std::chrono::duration<double>(OrvBusyIndicator::Clock::now() - constructedBy).count();
-  // The angle counts the time up to the last tick: never more than the time that passed, and the
-  // ticks (every 15 ms) did not stop.
-  EXPECT_LE(m_indicator->GetAngle(), 1500.0 * elapsedSeconds + 1.0);
-  EXPECT_GE(m_indicator->GetAngle(), 1500.0 * (elapsedSeconds - 0.25));
+  const double seconds = std::chrono::duration<double>(OrvBusyIndicator::Clock::now() - start).count();
+  const double turned = m_indicator->GetAngle() - startAngle;
+  // The angle counts the time up to the last tick (one tick may precede the start), and the ticks did
+  // not stop.
+  EXPECT_LE(turned, 1500.0 * (seconds + 0.05) + 1.0);
+  EXPECT_GE(turned, 1500.0 * (seconds - 0.25));
+
+  m_frame->Hide();
+  ASSERT_TRUE(OrvTest::WaitFor([&] { return !m_indicator->IsAnimating(); })) << "hidden with its frame, it stops";
+  const double stoppedAt = m_indicator->GetAngle();
+  OrvTest::RunEventsFor(100ms);
+  EXPECT_DOUBLE_EQ(m_indicator->GetAngle(), stoppedAt);
+
+  m_frame->Show();
+  EXPECT_TRUE(OrvTest::WaitFor([&] { return m_indicator->IsAnimating(); })) << "shown again, it turns again";
+  m_indicator->Hide();
+  EXPECT_FALSE(m_indicator->IsAnimating()) << "hidden itself, it stops at once";
 }
 
 TEST_F(BusyIndicatorTest, ColourSettersStoreTheColour) {

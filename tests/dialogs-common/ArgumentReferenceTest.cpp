@@ -39,6 +39,10 @@ TEST(ArgumentReference, UnreadableReferencesBecomeAbsentValues) {
   const int sealed = Ref::CreateSealedFile("twelve bytes");
   const int unsealed = ::memfd_create("plain", MFD_CLOEXEC);
   ASSERT_EQ(::write(unsealed, "abc", 3), 3);
+  // A sealed sparse file of a terabyte holds nothing, yet claims it all.
+  const int terabyte = ::memfd_create("sparse", MFD_CLOEXEC | MFD_ALLOW_SEALING);
+  ASSERT_EQ(::ftruncate(terabyte, off_t{1} << 40), 0);
+  ASSERT_EQ(::fcntl(terabyte, F_ADD_SEALS, F_SEAL_SEAL | F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_WRITE), 0);
   const int closed = Ref::CreateSealedFile("gone");
   ::close(closed);
   const struct {
@@ -53,6 +57,8 @@ TEST(ArgumentReference, UnreadableReferencesBecomeAbsentValues) {
       {"no length", std::string(Ref::kPrefix) + "7", "malformed reference"},
       {"negative descriptor", std::string(Ref::kPrefix) + "-1:4", "descriptor -1"},
       {"trailing text", Ref::Format({sealed, 12}) + "x", "malformed reference"},
+      {"a terabyte", Ref::Format({terabyte, std::size_t{1} << 40}), "claims 1099511627776 bytes, more than the limit"},
+      {"just above the limit", Ref::Format({sealed, Ref::kLargestValue + 1}), "more than the limit of 1073741824"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -66,6 +72,7 @@ TEST(ArgumentReference, UnreadableReferencesBecomeAbsentValues) {
   EXPECT_TRUE(IsOpen(0));
   ::close(sealed);
   ::close(unsealed);
+  ::close(terabyte);
 }
 
 TEST(ArgumentReference, FilesCannotBeChangedOnceMade) {

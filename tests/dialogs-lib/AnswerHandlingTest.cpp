@@ -257,6 +257,40 @@ TEST_F(Answers, ConfirmSignature) {
   EXPECT_FALSE(HostRan());
 }
 
+// A caller that presets "sign" gets "do not sign" back from every run whose answer says no "sign".
+TEST_F(Answers, ConfirmSignatureDecisionFailsClosed) {
+  const auto certs = ThreeCertificates();
+  const struct {
+    const char* name;
+    std::string answer;  // empty: none
+    int status;
+    const char* mode;
+    std::int64_t result;
+  } cases[] = {
+      {"an answer without its log", "SignatureConfirm -result 1 -selectedCert 0", 0, "answer", 0},
+      {"the answer of another window", WithLog("YesNoDialog yes"), 0, "answer", 7},
+      {"a host killed after answering", WithLog("SignatureConfirm -result 1 -selectedCert 0"), 0, "signal", 128 + 15},
+      {"a host ending with 12", WithLog("SignatureConfirm -result 1 -selectedCert 0"), 12, "answer", 12},
+      {"no answer at all", "", 0, "answer", 7},
+      {"a result that is no number", WithLog("SignatureConfirm -result yes -selectedCert 0"), 0, "answer", 7},
+      {"the user's no", WithLog("SignatureConfirm -result 0 -selectedCert 0"), 0, "answer", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.answer.empty()) {
+      NoAnswer(c.status, c.mode);
+    } else {
+      Answer(c.answer, c.status, c.mode);
+    }
+    unsigned int index = 0;
+    bool decision = true;
+    EXPECT_EQ(
+        Dialog::displayConfirmSignatureDialog(certs.data(), 3, &index, "data", nullptr, "SHA-256", "00", &decision),
+        c.result);
+    EXPECT_FALSE(decision);
+  }
+}
+
 TEST_F(Answers, SelectPKCS12) {
   char path[32];
   char password[8];

@@ -6,8 +6,10 @@
 //           open for a while; "signal": ends by SIGTERM after answering; "hang": answers, then waits until
 //           it is killed; "closed-output": closes standard output without answering, then runs on for a second
 // It records its arguments in "args" (each followed by a NUL) as PromptHost reads them, values passed by
-// reference already resolved, its command line as it came in "cmdline" (the same form), any problem resolving them in "resolve", its open descriptors in "fds" (as inherited)
-// and "fds.resolved" (after resolving), and the state of SIGPIPE and of its signal mask in "signals".
+// reference already resolved, its command line as it came in "cmdline" (the same form), any problem
+// resolving them in "resolve", its open descriptors in "fds" (as inherited) and "fds.resolved" (after
+// resolving), what its descriptors 0, 1 and 2 are in "std" (one line each), and the state of SIGPIPE and of
+// its signal mask in "signals".
 // For a client that opens several windows, "answer.<window>", "status.<window>" and "mode.<window>" (the
 // window named after "-window") take precedence over the plain names.
 #include <signal.h>
@@ -54,6 +56,16 @@ std::string OpenDescriptors() {
     }
   }
   return list;
+}
+
+std::string StandardDescriptors() {
+  std::string lines;
+  for (int fd = 0; fd <= 2; ++fd) {
+    char target[256] = {};
+    const ssize_t length = ::readlink(("/proc/self/fd/" + std::to_string(fd)).c_str(), target, sizeof target - 1);
+    lines += (length > 0 ? std::string(target, static_cast<std::size_t>(length)) : std::string("closed")) + "\n";
+  }
+  return lines;
 }
 
 std::string SignalState() {
@@ -106,12 +118,14 @@ std::string Joined(const std::vector<std::string>& arguments) {
 
 int main(int argc, char** argv) {
   const std::string descriptors = OpenDescriptors();
+  const std::string standard = StandardDescriptors();
   const char* dir = std::getenv("FAKE_HOST_DIR");
   if (dir == nullptr) {
     return 99;
   }
   g_dir = dir;
   WriteFile("fds", descriptors);
+  WriteFile("std", standard);
   WriteFile("signals", SignalState());
   std::vector<std::string> arguments(argv + 1, argv + argc);
   WriteFile("cmdline", Joined(arguments));

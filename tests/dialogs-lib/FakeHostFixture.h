@@ -36,10 +36,10 @@ inline std::string WithLog(const std::string& answer, const std::string& hostLog
   return answer + " -log " + Base64(hostLog);
 }
 
-// Children of this process, with their state letter ("Z" for a zombie).
-inline std::vector<std::string> ChildProcesses() {
+// Children of `parent` (this process by default), with their state letter ("Z" for a zombie).
+inline std::vector<std::string> ChildProcesses(pid_t parent = ::getpid()) {
   std::vector<std::string> children;
-  const std::string self = std::to_string(::getpid());
+  const std::string self = std::to_string(parent);
   for (const auto& entry : fs::directory_iterator("/proc")) {
     const std::string name = entry.path().filename().string();
     if (name.find_first_not_of("0123456789") != std::string::npos) {
@@ -65,6 +65,17 @@ inline std::vector<std::string> ChildProcesses() {
     }
   }
   return children;
+}
+
+// The hosts: the library runs each under a keeper process of its own.
+inline std::vector<std::string> HostProcesses() {
+  std::vector<std::string> hosts;
+  for (const std::string& keeper : ChildProcesses()) {
+    for (const std::string& host : ChildProcesses(std::stoi(keeper))) {
+      hosts.push_back(host);
+    }
+  }
+  return hosts;
 }
 
 inline std::size_t OpenDescriptorCount() {
@@ -151,7 +162,8 @@ class Fixture : public testing::Test {
 
  private:
   void Reset() {
-    for (const char* name : {"answer", "status", "mode", "args", "cmdline", "resolve", "stdin", "fds", "fds.resolved", "signals"}) {
+    for (const char* name : {"answer", "status", "mode", "args", "cmdline", "resolve", "stdin", "fds",
+                             "fds.resolved", "std", "signals"}) {
       fs::remove(m_dir / name);
     }
     MarkLog();

@@ -24,10 +24,10 @@ TEST_F(HostFault, HostKilledMidDialogGivesSevenPromptlyWithALogLine) {
   NoAnswer(0, "hang");
   std::thread killer([] {
     for (int i = 0; i < 1000; ++i) {
-      const std::vector<std::string> children = ChildProcesses();
-      if (children.size() == 1) {
+      const std::vector<std::string> hosts = HostProcesses();
+      if (hosts.size() == 1) {
         std::this_thread::sleep_for(100ms);  // the dialog is up
-        ::kill(std::stoi(children[0]), SIGKILL);
+        ::kill(std::stoi(hosts[0]), SIGKILL);
         return;
       }
       std::this_thread::sleep_for(10ms);

@@ -178,13 +178,58 @@ TEST_F(HostProcess, HostThatLeavesAProcessHoldingItsOutputDoesNotHangTheCall) {
 TEST_F(HostProcess, ReinsertCardCommandsReachTheRunningHost) {
   NoAnswer(0, "stdin");
   ASSERT_EQ(Dialog::displayReinsertCardDialog("Reader"), 0);
-  EXPECT_EQ(ChildProcesses().size(), 1U) << "the host runs while the window is open";
+  EXPECT_EQ(HostProcesses().size(), 1U) << "the host runs while the window is open";
   EXPECT_EQ(Dialog::switchTextReinsertCardDialog(1), 0);
   EXPECT_EQ(Dialog::switchTextReinsertCardDialog(0), 0);
   EXPECT_EQ(Dialog::switchTextReinsertCardDialog(2), 1);
   EXPECT_EQ(Dialog::switchTextReinsertCardDialog(-1), 1);
   EXPECT_EQ(Dialog::closeReinsertCardDialog(), 0);
   EXPECT_EQ(Recorded("stdin"), "ReinsertCard insertReinsertCard removeReinsertCard close");
+  EXPECT_EQ(ChildProcesses(), std::vector<std::string>());
+}
+
+// A window that never came up is no dialog to switch or close, whatever ran before it.
+TEST_F(HostProcess, AfterAFailedReinsertCardShowSwitchAndCloseFindNoDialog) {
+  const struct {
+    const char* name;
+    const char* appPath;
+    const char* readerAndCard;
+    std::int64_t result;
+  } cases[] = {
+      {"no host at the path", "/nonexistent/PromptHost", "Reader", 7},
+      {"no reader text", FAKE_HOST_PATH, nullptr, 1},
+      {"no path", "", "Reader", 9},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    OrvDialogs::SetAppPath(FAKE_HOST_PATH);
+    Answer(WithLog("MessageBox"), 2);
+    ASSERT_EQ(Dialog::displayMessage("Hi", nullptr, 0), 2);  // a launcher the switch could otherwise reach
+    OrvDialogs::SetAppPath(c.appPath);
+    MarkLog();
+    EXPECT_EQ(Dialog::displayReinsertCardDialog(c.readerAndCard), c.result);
+    EXPECT_EQ(Dialog::switchTextReinsertCardDialog(1), 3);
+    EXPECT_EQ(Dialog::closeReinsertCardDialog(), 3);
+    const std::string log = NewLog();
+    const std::size_t traces = c.result == 7 ? 1 : 0;
+    std::size_t found = 0;
+    for (std::size_t at = log.find("Exception occured"); at != std::string::npos;
+         at = log.find("Exception occured", at + 1)) {
+      ++found;
+    }
+    EXPECT_EQ(found, traces) << log;
+  }
+}
+
+// A window that does not close on the command is ended after a bound, and the call says so.
+TEST_F(HostProcess, ReinsertCardThatDoesNotCloseIsEndedAfterTheBound) {
+  NoAnswer(0, "hang");
+  ASSERT_EQ(Dialog::displayReinsertCardDialog("Reader"), 0);
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(Dialog::closeReinsertCardDialog(), 7);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
+  EXPECT_NE(NewLog().find("The re-insert-card window did not close within 10 s; its host was ended."),
+            std::string::npos);
   EXPECT_EQ(ChildProcesses(), std::vector<std::string>());
 }
 

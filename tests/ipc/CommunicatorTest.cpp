@@ -44,7 +44,7 @@ class CommunicatorTest : public testing::Test {
   }
 
   void Start(OrvIpcComm::Communicator::RequestHandler handler) {
-    m_communicator = std::make_unique<OrvIpcComm::Communicator>(m_input.Stream(), m_output.Stream(), std::move(handler));
+    m_communicator = std::make_unique<OrvIpcComm::Communicator>(m_input.Fd(), m_output.Stream(), std::move(handler));
     m_communicator->Start();
   }
 
@@ -267,13 +267,62 @@ TEST_F(CommunicatorTest, InvalidUtf8StopsTheWriterForGood) {
       << errors[0];
 }
 
+TEST_F(CommunicatorTest, StopReleasesAReaderThatWaitsInsideAMessageWithoutARecord) {
+  StartCollecting();
+  m_input.Write(kRequest + kRequest.substr(0, 20));
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (Requests().empty() && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ASSERT_EQ(Requests().size(), 1U);
+  // The input stays open: the reader waits for the rest of the second message.
+  auto stopping = std::async(std::launch::async, [this] { m_communicator.reset(); });
+  const bool stopped = stopping.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
+  if (!stopped) {
+    m_input.Close();  // lets the reader go, so that the test can end
+  }
+  stopping.get();
+  ASSERT_TRUE(stopped) << "Stop waited for the input";
+  EXPECT_EQ(Requests().size(), 1U);
+  EXPECT_TRUE(ErrorTexts().empty());
+}
+
+TEST_F(CommunicatorTest, ReadingWaitsWhileTooManyAnswersAreUnwrittenAndGoesOnAsTheyAreWritten) {
+  constexpr std::size_t kBound = OrvIpcComm::Communicator::kMaxUnansweredRequests;
+  StartCollecting();
+  const auto waitForRequests = [this](std::size_t count) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (Requests().size() < count && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return Requests().size();
+  };
+  // Writes on a thread of its own: the pipe may hold less than all of it while the reader waits.
+  std::thread writer([this] { m_input.Write(Repeat(kRequest, static_cast<int>(kBound) + 10)); });
+  ASSERT_EQ(waitForRequests(kBound), kBound);
+  // Messages of this side's own are no answers: they make no room.
+  m_communicator->AddOutputMessage({{"i", 0}});
+  EXPECT_EQ(m_output.ReadMessage(), json({{"i", 0}}));
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  EXPECT_EQ(Requests().size(), kBound) << "read on although no answer was written";
+
+  for (int i = 1; i <= 10; ++i) {
+    m_communicator->SendResponse({{"i", i}});
+  }
+  EXPECT_EQ(waitForRequests(kBound + 10), kBound + 10);
+  for (int i = 1; i <= 10; ++i) {
+    EXPECT_EQ(m_output.ReadMessage(), json({{"i", i}}));
+  }
+  writer.join();
+}
+
 TEST(CommunicatorConstruction, MissingEnvelopeSchemaFailsConstruction) {
   TempSchemaDirectory empty;
   OrvIpcComm::SetSchemasPath(empty.Path());
   InputPipe input;
   OutputPipe output;
   try {
-    OrvIpcComm::Communicator communicator(input.Stream(), output.Stream(),
+    OrvIpcComm::Communicator communicator(input.Fd(), output.Stream(),
                                           OrvIpcComm::Communicator::OneWayHandler([](json) {}));
     ADD_FAILURE() << "constructed without a schema";
   } catch (const std::runtime_error& e) {

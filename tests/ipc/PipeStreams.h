@@ -1,5 +1,5 @@
-// Streams over real pipes, as the dialog server's standard input and output are: the code under test
-// gets a stream, the test the other end as raw bytes.
+// Real pipes, as the dialog server's standard input and output are: the code under test gets the read
+// end's descriptor or a stream on the write end, the test the other end as raw bytes.
 #pragma once
 
 #include <ext/stdio_filebuf.h>
@@ -8,7 +8,6 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <istream>
 #include <ostream>
 #include <stdexcept>
 #include <string>
@@ -27,13 +26,19 @@ inline std::pair<int, int> MakePipe() {
   return {fds[0], fds[1]};
 }
 
-// The code under test reads Stream(); the test writes bytes and closes.
+// The code under test reads Fd(); the test writes bytes and closes.
 class InputPipe {
  public:
   InputPipe() : InputPipe(MakePipe()) {}
-  ~InputPipe() { Close(); }
+  // The reader must be gone by now.
+  ~InputPipe() {
+    Close();
+    ::close(m_readFd);
+  }
+  InputPipe(const InputPipe&) = delete;
+  InputPipe& operator=(const InputPipe&) = delete;
 
-  std::istream& Stream() { return m_stream; }
+  int Fd() const { return m_readFd; }
 
   void Write(const std::string& bytes) {
     std::size_t written = 0;
@@ -55,12 +60,10 @@ class InputPipe {
   }
 
  private:
-  explicit InputPipe(std::pair<int, int> fds)
-      : m_writeFd(fds.second), m_buffer(fds.first, std::ios::in, 4096), m_stream(&m_buffer) {}
+  explicit InputPipe(std::pair<int, int> fds) : m_readFd(fds.first), m_writeFd(fds.second) {}
 
+  int m_readFd;
   int m_writeFd;
-  __gnu_cxx::stdio_filebuf<char> m_buffer;  // owns the read end
-  std::istream m_stream;
 };
 
 // The code under test writes Stream(); the test reads what arrived.

@@ -19,14 +19,10 @@ class ServerHarness {
  public:
   explicit ServerHarness(const std::string& schemasDir) {
     OrvIpcComm::SetSchemasPath(schemasDir);
-    server = std::make_unique<OrvIpcComm::Server::Server>(input.Stream(), output.Stream(), hook);
+    server = std::make_unique<OrvIpcComm::Server::Server>(input.Fd(), output.Stream(), hook);
   }
 
-  // The reader returns only when its input ends: end it first.
-  ~ServerHarness() {
-    input.Close();
-    server.reset();
-  }
+  ~ServerHarness() { server.reset(); }
   ServerHarness(const ServerHarness&) = delete;
   ServerHarness& operator=(const ServerHarness&) = delete;
 

@@ -1,5 +1,5 @@
-// Standard-input commands: the listener hands over each read as it came, and the delegate turns whole
-// reads into commands for the open window.
+// Standard-input commands: the listener hands over each read as it came, and the delegate splits the reads
+// into commands for the open window.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -11,6 +11,7 @@
 
 #include "HostLogFixture.h"
 #include "prompthost-core/AppDelegate.h"
+#include "prompthost-core/StdinCommands.h"
 #include "prompthost-core/StdinListener.h"
 
 namespace {
@@ -31,7 +32,7 @@ class Delegate : public HostLogFixture {
   AppDelegate delegate;
 };
 
-TEST_F(Delegate, WholeReadsAreCommandsForTheWindow) {
+TEST_F(Delegate, CommandsForTheWindow) {
   delegate.setWindow(&controller);
   for (const char* command : {"ReinsertCard insert", "ReinsertCard remove", "ReinsertCard close"}) {
     delegate.stdinDataAvailable(command);
@@ -43,15 +44,54 @@ TEST_F(Delegate, WholeReadsAreCommandsForTheWindow) {
 }
 
 TEST_F(Delegate, AnythingElseIsLoggedAndIgnored) {
-  delegate.setWindow(&controller);
-  for (const char* text : {"ReinsertCard insertReinsertCard remove", "ReinsertCard insert\n", "reinsertcard close",
-                           "ReinsertCard", ""}) {
+  for (const char* text : {"ReinsertCard insert\n", "reinsertcard close", "ReinsertCard open", "insert"}) {
     HostLogFixture::SetUp();
-    delegate.stdinDataAvailable(text);
+    AppDelegate fresh;
+    fresh.setWindow(&controller);
+    fresh.stdinDataAvailable(text);
     EXPECT_EQ(Logged(), std::string("Přijatý řetězec: ") + text + "\nPřijat neznámý řetězec: " + text + "\n");
   }
   delegate.stdinDataAvailable("\xC3(");
   EXPECT_EQ(controller.calls, "");
+}
+
+// Commands written back to back arrive in one read, and one command may arrive in pieces: each command
+// reaches the window once, in order, as soon as it is whole.
+TEST_F(Delegate, ReadsAreSplitIntoCommands) {
+  struct Case {
+    std::vector<std::string> reads;
+    std::vector<std::string> callsAfterEachRead;
+  };
+  const Case cases[] = {
+      {{"ReinsertCard insertReinsertCard close"}, {"insert;close;"}},
+      {{"ReinsertCard removeReinsertCard insertReinsertCard close"}, {"remove;insert;close;"}},
+      {{"ReinsertCard ins", "ert"}, {"", "insert;"}},
+      {{"ReinsertCard insertReins", "ertCard close"}, {"insert;", "insert;close;"}},
+      {{"ReinsertCard", " close"}, {"", "close;"}},
+      {{"R", "einsertCard remove", "ReinsertCard insert"}, {"", "remove;", "remove;insert;"}},
+      {{"junkReinsertCard close"}, {"close;"}},
+      {{"ReinsertCard insertjunkReinsertCard remove"}, {"remove;"}},
+      {{"ReinsertCard insert\nReinsertCard close"}, {"close;"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.reads));
+    RecordingController window;
+    AppDelegate fresh;
+    fresh.setWindow(&window);
+    for (std::size_t i = 0; i < c.reads.size(); ++i) {
+      fresh.stdinDataAvailable(c.reads[i]);
+      EXPECT_EQ(window.calls, c.callsAfterEachRead[i]) << "after read " << i;
+    }
+  }
+}
+
+TEST(StdinCommands, TextsThatCanBeNoCommandComeOutWhole) {
+  StdinCommands commands;
+  EXPECT_EQ(commands.Take("ReinsertCard insertRe"), std::vector<std::string>{"ReinsertCard insert"});
+  EXPECT_EQ(commands.Take("move"), std::vector<std::string>{"Remove"}) << "\"Remove\" can begin no command";
+  EXPECT_EQ(commands.Take("xyzR"), std::vector<std::string>{"xyz"});
+  EXPECT_EQ(commands.Take("einsertCard close"), std::vector<std::string>{"ReinsertCard close"});
+  EXPECT_EQ(commands.Take(""), std::vector<std::string>{});
 }
 
 TEST_F(Delegate, EndOfInputAndMissingWindowChangeNothing) {

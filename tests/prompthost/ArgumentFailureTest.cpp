@@ -1,8 +1,13 @@
 // Command lines the host refuses: status 1, nothing on standard output (or the controller window's answer
 // with the values it read), and no window system needed to say so.
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include "HostProcess.h"
+#include "dialogs-common/ArgumentReference.h"
 #include "dialogs-common/Base64.h"
 #include "dialogs-common/Certificate.h"
 #include "dialogs-common/PropertyList.h"
@@ -168,5 +173,38 @@ INSTANTIATE_TEST_SUITE_P(
                 "SelectItem -selectedItem 0",
                 "ListSelCtrl: Unable to get item at index 0\nListSelCtrl: Unable to process input args\n"}),
     [](const testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
+
+// A value by reference that cannot be read refuses the whole command line, an optional value as well;
+// a claim beyond what the host takes is refused before anything is held (a sealed sparse file of a
+// terabyte holds nothing).
+TEST(ReferencedValues, UnreadableOrTooLargeAreRefusedWithOne) {
+  const int terabyte = ::memfd_create("sparse", MFD_ALLOW_SEALING);  // inherited by the host
+  ASSERT_EQ(::ftruncate(terabyte, off_t{1} << 40), 0);
+  ASSERT_EQ(::fcntl(terabyte, F_ADD_SEALS, F_SEAL_SEAL | F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_WRITE), 0);
+  namespace Ref = OrvDialogs::ArgumentReference;
+  const struct {
+    const char* name;
+    std::string reference;
+  } references[] = {
+      {"a terabyte", Ref::Format({terabyte, std::size_t{1} << 40})},
+      {"a closed descriptor", Ref::Format({900, 10})},
+  };
+  char* environment[] = {const_cast<char*>("PATH=/usr/bin:/bin"), nullptr};
+  for (const auto& r : references) {
+    for (const char* key : {"-message", "-info"}) {
+      SCOPED_TRACE(std::string(r.name) + " as " + key);
+      std::vector<std::string> arguments{"-window", "MessageBox", "-message", "x", "-icon", "0"};
+      if (std::string(key) == "-info") {
+        arguments.insert(arguments.end(), {"-info", r.reference});
+      } else {
+        arguments[3] = r.reference;
+      }
+      const HostTest::HostResult result = RunHost(arguments, environment);
+      EXPECT_EQ(result.status, 1);
+      EXPECT_EQ(result.output, "");
+    }
+  }
+  ::close(terabyte);
+}
 
 }  // namespace

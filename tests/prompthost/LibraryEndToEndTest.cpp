@@ -1,6 +1,8 @@
 // The dialog library's C interface with the real PromptHost, answered by key presses.
 #include <openssl/pem.h>
 #include <openssl/x509.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -113,6 +115,29 @@ TEST_F(LibraryWithHost, FileSaveDialogGivesThePathWithItsExtension) {
                       [&] { return OGD_FileSaveDialog("Save", "navrh.pdf", path, sizeof path, "PDF (pdf)"); }),
             0);
   EXPECT_EQ(std::string(path), (m_dir / "podpis.pdf").string());
+}
+
+// A caller that lacks standard descriptors (a service, a program started without them) still gets its
+// file panel, which writes the toolkit's warnings: in a child process, so that this one keeps its own.
+TEST_F(LibraryWithHost, CallerWithoutStandardDescriptorsGetsItsFilePanel) {
+  for (const std::vector<int>& closed : {std::vector<int>{0}, {1}, {2}, {0, 1, 2}}) {
+    SCOPED_TRACE(testing::PrintToString(closed));
+    KeyPresser presser({"key:Escape"});
+    const pid_t caller = ::fork();
+    ASSERT_GE(caller, 0);
+    if (caller == 0) {
+      for (const int fd : closed) {
+        ::close(fd);
+      }
+      char path[256] = {};
+      ::_exit(static_cast<int>(OGD_FileOpenDialog("Otevřít", nullptr, path, sizeof path, "PDF (pdf)")));
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(caller, &status, 0), caller);
+    EXPECT_TRUE(presser.Finish()) << "no window appeared";
+    EXPECT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), 8) << "cancelled";
+  }
 }
 
 TEST_F(LibraryWithHost, DisplayCertificateOfASystemCertificate) {
@@ -414,14 +439,32 @@ class DocumentStaysPrivate : public PasswordStaysOut {
     return output;
   }
 
-  // The running PromptHost started by this process.
+  static pid_t ParentOf(pid_t pid, std::string* name = nullptr) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string self, command, state;
+    pid_t parent = -1;
+    stat >> self >> command >> state >> parent;
+    if (name != nullptr) {
+      *name = command;
+    }
+    return parent;
+  }
+
+  // The running PromptHost started by this process (the library may start it through a process between).
   static pid_t HostChild() {
     for (const fs::directory_entry& entry : fs::directory_iterator("/proc")) {
-      std::ifstream stat(entry.path() / "stat");
-      std::string pid, name, state;
-      pid_t parent = 0;
-      if (stat >> pid >> name >> state >> parent && parent == ::getpid() && name == "(PromptHost)") {
-        return static_cast<pid_t>(std::stol(pid));
+      const std::string file = entry.path().filename().string();
+      if (file.find_first_not_of("0123456789") != std::string::npos) {
+        continue;
+      }
+      const pid_t pid = static_cast<pid_t>(std::stol(file));
+      std::string name;
+      pid_t ancestor = ParentOf(pid, &name);
+      for (int level = 0; name == "(PromptHost)" && ancestor > 1 && level < 4; ++level) {
+        if (ancestor == ::getpid()) {
+          return pid;
+        }
+        ancestor = ParentOf(ancestor);
       }
     }
     return -1;
@@ -534,6 +577,20 @@ TEST_F(DocumentStaysPrivate, FromAnotherAccountAndOnDisk) {
   }
   for (const fs::path& folder : searched) {
     EXPECT_EQ(FilesHolding(folder, secrets), std::vector<fs::path>()) << folder;
+// Card events come as they come: commands written back to back reach the window in one read, and each
+// sequence still closes the window at once.
+TEST_F(LibraryControllerWindows, ReinsertCardCommandsBackToBack) {
+  for (const std::vector<int>& switches : {std::vector<int>{1}, {0, 1}, {}}) {
+    SCOPED_TRACE(testing::PrintToString(switches));
+    KeyPresser windowShown({});
+    ASSERT_EQ(OGD_ReinsertCardShow("Čtečka ACS / Karta 0042"), 0);
+    EXPECT_TRUE(windowShown.Finish()) << "no window appeared";
+    const auto start = std::chrono::steady_clock::now();
+    for (const int insert : switches) {
+      EXPECT_EQ(OGD_ReinsertCardSwitchText(insert), 0);
+    }
+    EXPECT_EQ(OGD_ReinsertCardClose(), 0);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
   }
 }
 

@@ -349,7 +349,8 @@ TEST_F(HostWindow, PKCS12WindowStartsWithoutFocusAndAnswersItsFields) {
       Answered({"-window", "SelectPKCS12", "-lang", "1", "-filename", "/home/jan/klíč.p12"},
                {"key:Tab Tab", "type:abc", "key:Escape"});
   EXPECT_EQ(cancelled.status, 8);
-  EXPECT_EQ(WithoutLog(cancelled.output), "SelectPKCS12 " + Base64("/home/jan/klíč.p12") + " " + Base64("abc"));
+  EXPECT_EQ(WithoutLog(cancelled.output), "SelectPKCS12 " + Base64("/home/jan/klíč.p12") + " ")
+      << "the password typed before Cancel is not sent";
 }
 
 TEST_F(HostWindow, CardWindowCancelEndsWithZeroAndNoAnswer) {

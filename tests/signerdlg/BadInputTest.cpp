@@ -2,8 +2,11 @@
 // connection (the server answers what came before, writes one Error record and exits with 0), messages it
 // answers in spite of their size or content, a flood of requests, and many objects created and destroyed
 // without the server's memory growing.
+#include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -163,6 +166,43 @@ TEST(BadInput, FloodOfRequestsIsAnsweredOnceEachInOrder) {
   {
     Writer writer(server, requests);
     EXPECT_EQ(server.Read(expected.size()), expected);
+  }
+  server.CloseInput();
+  EXPECT_EQ(server.Wait(), 0);
+  EXPECT_EQ(server.ReadToEnd(), "") << "nothing answered twice";
+}
+
+TEST(BadInput, AClientThatReadsNothingForAWhileHoldsTheServerAtABoundedSizeAndGetsEveryAnswerOnce) {
+  constexpr int kRequests = 200000;
+  constexpr int kChunks = 20;
+  ServerProcess server({"2", ProductSchemasDir(), FreshLogPath()});
+  ASSERT_EQ(server.Exchange(CreateRequest(1, "BusyDialog")), json::parse(CreatedResult(1, 1)));
+  const long atStart = ResidentKilobytes(server.Pid());
+  std::string requests, expected;
+  for (int id = 2; id < kRequests + 2; ++id) {
+    requests += CallRequest(id, 1, "WasSuccessful");
+    expected += R"({"reqId":)" + std::to_string(id) + R"(,"result":{"type":"bool","value":false},"type":"Response"})";
+  }
+  {
+    Writer writer(server, requests);
+    // Held up: the server sleeps while requests wait in its input and answers in its output.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!(server.InputPipeFull() && server.UnreadOutput() > 0 && server.Sleeping())) {
+      if (std::chrono::steady_clock::now() > deadline) {
+        ::kill(server.Pid(), SIGKILL);  // ends the writer's wait
+        FAIL() << "the server kept taking requests";
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    long largest = ResidentKilobytes(server.Pid());
+    const std::size_t chunk = expected.size() / kChunks + 1;
+    for (std::size_t at = 0; at < expected.size(); at += chunk) {
+      const std::size_t count = std::min(chunk, expected.size() - at);
+      ASSERT_EQ(server.Read(count), expected.substr(at, count)) << "at byte " << at;
+      largest = std::max(largest, ResidentKilobytes(server.Pid()));
+    }
+    // Unbounded, the answers alone would take some 150 MB.
+    EXPECT_LT(largest - atStart, 20 * 1024) << "kB at the start " << atStart << ", at most " << largest;
   }
   server.CloseInput();
   EXPECT_EQ(server.Wait(), 0);

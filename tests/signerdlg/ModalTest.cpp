@@ -78,3 +78,26 @@ TEST(ModalRun, AnsweredOnlyAfterTheExitButtonIsClickedThenTheQueuedRequestsInOrd
   server.CloseInput();
   EXPECT_EQ(server.Wait(), 0);
 }
+
+TEST(ModalRun, InputClosedDuringTheRunEndsItAndTheServerExitsWithNoWindowLeft) {
+  const std::string log = FreshLogPath();
+  ServerProcess server(ServerArguments(log));
+  server.Exchange(
+      R"({"type":"Request","reqId":1,"request":"CreateClassInstance","class":"MultistepProgressDialog",)"
+      R"("args":[{"type":{"kind":"vector","innerType":"string"},"value":["Podpis"]}]})");
+  server.Write(R"({"type":"Request","reqId":2,"request":"CallFunction","fnId":{"name":"ShowModal","id":1},"args":[]})");
+  server.Write(
+      R"({"type":"Request","reqId":3,"request":"CallFunction","fnId":{"name":"WasSuccessful","id":1},"args":[]})");
+  VisibleWindowGeometry(server.Pid());  // the modal run is on the screen
+
+  // A client that crashes closes its end of the pipe.
+  server.CloseInput();
+  EXPECT_EQ(server.Wait(), 0) << "the server must not stay behind with its dialog";
+  const nlohmann::json modal = server.ReadMessage();
+  EXPECT_EQ(modal.at("reqId"), 2);
+  EXPECT_EQ(modal.at("result").at("type"), "void");
+  const nlohmann::json success = server.ReadMessage();
+  EXPECT_EQ(success.at("reqId"), 3);
+  EXPECT_EQ(success.at("result").at("value"), false);
+  EXPECT_EQ(RunCommand("xdotool search --onlyvisible --pid " + std::to_string(server.Pid())), "");
+}

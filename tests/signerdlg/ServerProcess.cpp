@@ -4,10 +4,13 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <filesystem>
+#include <fstream>
 #include <stdexcept>
 #include <system_error>
 #include <thread>
@@ -155,6 +158,38 @@ std::string ServerProcess::ReadToEnd() {
   while (ReadMore()) {
   }
   return std::exchange(m_pending, {});
+}
+
+namespace {
+
+int Queued(int fd) {
+  int queued = 0;
+  return fd >= 0 && ::ioctl(fd, FIONREAD, &queued) == 0 ? queued : 0;
+}
+
+}  // namespace
+
+// Full up to less than a page: a writer that waits for room leaves no more free.
+bool ServerProcess::InputPipeFull() const {
+  const int capacity = ::fcntl(m_input, F_GETPIPE_SZ);
+  return capacity > 0 && Queued(m_input) > capacity - 4096;
+}
+
+std::size_t ServerProcess::UnreadOutput() const {
+  return m_pending.size() + static_cast<std::size_t>(Queued(m_output));
+}
+
+bool ServerProcess::Sleeping() const {
+  const std::string tasks = "/proc/" + std::to_string(m_pid) + "/task";
+  for (const auto& task : std::filesystem::directory_iterator(tasks)) {
+    std::ifstream stat(task.path() / "stat");
+    std::string line;
+    std::getline(stat, line);
+    // The state follows the command name in parentheses.
+    const auto end = line.rfind(')');
+    if (end == std::string::npos || line.size() < end + 3 || line[end + 2] != 'S') return false;
+  }
+  return true;
 }
 
 int ServerProcess::Wait(std::chrono::milliseconds wait) {

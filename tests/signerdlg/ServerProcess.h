@@ -47,6 +47,12 @@ class ServerProcess {
   bool OutputWithin(std::chrono::milliseconds wait);
   // Everything the server still writes until it closes its output.
   std::string ReadToEnd();
+  // Whether the server's input pipe is full of bytes it has not read.
+  bool InputPipeFull() const;
+  // Bytes of output the server has written that the test has not read yet.
+  std::size_t UnreadOutput() const;
+  // Whether every thread of the server sleeps.
+  bool Sleeping() const;
 
   // The exit status (128 + signal number after a signal); throws when the server does not end in `wait`.
   int Wait(std::chrono::milliseconds wait = std::chrono::seconds(20));

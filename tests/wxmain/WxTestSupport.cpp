@@ -21,6 +21,15 @@ void RunEventsFor(std::chrono::milliseconds duration) {
   }
 }
 
+bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds bound) {
+  const auto end = std::chrono::steady_clock::now() + bound;
+  while (!condition()) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    RunEventsFor(std::chrono::milliseconds(5));
+  }
+  return true;
+}
+
 namespace {
 
 Window FindByTitle(Display* display, Window parent, const std::string& title) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,9 @@ namespace OrvTest {
 
 // Lets the toolkit handle events (paint, size, timers) for about `duration`.
 void RunEventsFor(std::chrono::milliseconds duration);
+
+// Lets the toolkit handle events until `condition` holds; false when it still does not after `bound`.
+bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds bound = std::chrono::seconds(10));
 
 // The rectangles of a top-level window's bounding shape as the X server holds them, found by the
 // window's title (make it unique). Empty when no such window or no shape is set.

@@ -16,9 +16,10 @@ constexpr int kHandleIncomingLine = 107;
 
 }  // namespace
 
-Server::Server(std::istream& input, std::ostream& output, ImplBase& impl)
-    : m_communicator(input, output,
-                     Communicator::OneWayHandler([this](nlohmann::json request) { AddRequest(std::move(request)); })),
+Server::Server(int inputFd, std::ostream& output, ImplBase& impl)
+    : m_communicator(inputFd, output,
+                     Communicator::OneWayHandler([this](nlohmann::json request) { AddRequest(std::move(request)); }),
+                     [this] { CallWakeUp(); }),
       m_impl(impl),
       m_converter(m_registry, *this),
       m_functions(m_impl.GetFunctionRegistry(m_converter)) {
@@ -31,8 +32,39 @@ Server::~Server() {
 }
 
 void Server::AddRequest(nlohmann::json request) {
-  const std::lock_guard<std::recursive_mutex> lock(m_requestsMutex);
-  m_requests.push(std::move(request));
+  bool wasEmpty = false;
+  {
+    const std::lock_guard<std::recursive_mutex> lock(m_requestsMutex);
+    wasEmpty = m_requests.empty();
+    m_requests.push(std::move(request));
+  }
+  // The owner drains the queue until it finds it empty: only a request that finds it empty needs a wake-up.
+  if (wasEmpty) {
+    CallWakeUp();
+  }
+}
+
+void Server::SetWakeUp(WakeUp wakeUp) {
+  {
+    const std::lock_guard<std::mutex> lock(m_wakeUpMutex);
+    m_wakeUp = std::move(wakeUp);
+  }
+  // Looked at after the wake-up is in place, so that nothing that arrives meanwhile goes unnoticed.
+  bool waiting = IsEof();
+  {
+    const std::lock_guard<std::recursive_mutex> lock(m_requestsMutex);
+    waiting = waiting || !m_requests.empty();
+  }
+  if (waiting) {
+    CallWakeUp();
+  }
+}
+
+void Server::CallWakeUp() {
+  const std::lock_guard<std::mutex> lock(m_wakeUpMutex);
+  if (m_wakeUp) {
+    m_wakeUp();
+  }
 }
 
 bool Server::HandleIncoming() {

@@ -81,7 +81,7 @@ class ImplementationTest : public testing::Test {
  protected:
   ImplementationTest() {
     OrvIpcComm::SetSchemasPath(ORV_PRODUCT_SCHEMAS_DIR);
-    m_server = std::make_unique<OrvIpcComm::Server::Server>(m_input.Stream(), m_output.Stream(), m_impl);
+    m_server = std::make_unique<OrvIpcComm::Server::Server>(m_input.Fd(), m_output.Stream(), m_impl);
   }
   ~ImplementationTest() override {
     m_input.Close();

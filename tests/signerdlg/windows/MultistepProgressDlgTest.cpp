@@ -78,13 +78,18 @@ TEST_F(ProgressTest, TwoAdvancesMarkTwoRowsAndMoveTheIndicatorToTheThird) {
   for (std::size_t row = 0; row < kSteps.size(); ++row) EXPECT_EQ(Label(row)->GetPosition().y, labelTops[row]);
 }
 
-TEST_F(ProgressTest, LastAdvanceLeavesTheIndicatorOutOfTheGridAndExtraCallsChangeNothing) {
+TEST_F(ProgressTest, LastAdvanceHidesAndStopsTheIndicatorAndExtraCallsChangeNothing) {
+  ASSERT_TRUE(OrvTest::WaitFor([&] { return m_dlg.GetIndicator()->IsAnimating(); })) << "the shown indicator turns";
   for (std::size_t i = 0; i < kSteps.size(); ++i) m_dlg.Advance();
   ExpectCheckMark(2);
-  wxWindow* indicator = m_dlg.GetIndicator();
+  wxExtensions::OrvBusyIndicator* indicator = m_dlg.GetIndicator();
   EXPECT_EQ(indicator->GetContainingSizer(), nullptr);
-  EXPECT_TRUE(indicator->IsShown());
-  EXPECT_TRUE(m_dlg.GetIndicator()->IsAnimating());
+  EXPECT_FALSE(indicator->IsShown());
+  EXPECT_FALSE(indicator->IsAnimating());
+  const double angle = indicator->GetAngle();
+  OrvTest::RunEventsFor(100ms);
+  EXPECT_EQ(indicator->GetAngle(), angle) << "the hidden indicator was still redrawn";
+  EXPECT_FALSE(indicator->IsAnimating());
 
   m_dlg.Advance();
   EXPECT_EQ(m_dlg.GetStep(), kSteps.size());
