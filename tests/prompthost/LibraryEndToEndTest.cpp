@@ -577,6 +577,9 @@ TEST_F(DocumentStaysPrivate, FromAnotherAccountAndOnDisk) {
   }
   for (const fs::path& folder : searched) {
     EXPECT_EQ(FilesHolding(folder, secrets), std::vector<fs::path>()) << folder;
+  }
+}
+
 // Card events come as they come: commands written back to back reach the window in one read, and each
 // sequence still closes the window at once.
 TEST_F(LibraryControllerWindows, ReinsertCardCommandsBackToBack) {
