@@ -112,7 +112,13 @@ declare -A commands=(
   [bare-wx-nogl]="/usr/bin/env GDK_GL=disable $build/bench/bench_bare_wx_dialog"
 )
 # Return is typed in the password field: Tab from the window to the path field, Tab to the password.
-declare -A timer_options=([pkcs12]="--keys Tab,Tab" [pkcs12-400KB]="--keys Tab,Tab")
+# The confirmation, the certificate selection and the PKCS#12 window take their accepting answer only once they
+# have had the keyboard for half a second: Return is timed from 0.7 s after the window was focused.
+declare -A timer_options=([pkcs12]="--accept-delay 700 --keys Tab,Tab" [pkcs12-400KB]="--accept-delay 700 --keys Tab,Tab")
+for name in confirm-10KB confirm-1MB confirm-10MB confirm confirm-holder-400KB confirm-validity-400KB \
+  confirm-hash-400KB select-cert select-cert-400KB select-validto-400KB; do
+  timer_options[$name]="--accept-delay 700"
+done
 # Texts of 400 KB, each beside the same window with short texts.
 long_texts=(question-400KB pkcs12-400KB save save-title-400KB save-filter-400KB cert-view cert-view-400KB select-cert
   select-cert-400KB select-validto-400KB confirm confirm-holder-400KB confirm-validity-400KB confirm-hash-400KB items-2

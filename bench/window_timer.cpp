@@ -2,10 +2,13 @@
 // whose _NET_WM_PID is the child, then (after a pause for the window to take focus) from a Return key press
 // sent with XTest to the child's exit. Prints "<map ms> <exit ms> <peak RSS MB> <exit status>".
 //
-//   window_timer [--settle MS] [--keys KEY,...] -- PROGRAM ARG...
+//   window_timer [--settle MS] [--keys KEY,...] [--accept-delay MS] -- PROGRAM ARG...
 //
 // --keys: keys (X keysym names, e.g. "Tab") pressed after the pause and before the timed Return, to move the
 // focus to the field where Return is to be typed.
+// --accept-delay: waits this long after focusing the window before the timed Return, for a window that
+// holds its accepting answer back until it has had the keyboard for a while; the time is then measured
+// from the end of that delay.
 //
 // An argument "@FILE" passes the file's content as that argument's value by reference to an inherited
 // memory file, as the dialog library does with values too long for the command line.
@@ -103,17 +106,21 @@ Window WaitForMap(Display* display, pid_t child, Atom pidAtom, Clock::time_point
 
 int main(int argc, char** argv) {
   int settleMs = 600;
+  int acceptDelayMs = 0;
   const char* keyNames = nullptr;
   int first = 1;
   for (; first < argc && std::strcmp(argv[first], "--") != 0; ++first) {
     if (std::strcmp(argv[first], "--settle") == 0 && first + 1 < argc) {
       settleMs = std::atoi(argv[++first]);
+    } else if (std::strcmp(argv[first], "--accept-delay") == 0 && first + 1 < argc) {
+      acceptDelayMs = std::atoi(argv[++first]);
     } else if (std::strcmp(argv[first], "--keys") == 0 && first + 1 < argc) {
       keyNames = argv[++first];
     }
   }
   if (first + 1 >= argc) {
-    std::fprintf(stderr, "usage: %s [--settle MS] [--keys KEY,...] -- PROGRAM ARG...\n", argv[0]);
+    std::fprintf(stderr, "usage: %s [--settle MS] [--keys KEY,...] [--accept-delay MS] -- PROGRAM ARG...\n",
+                 argv[0]);
     return 2;
   }
   const std::vector<KeySym> keys = keyNames != nullptr ? KeysOf(keyNames) : std::vector<KeySym>{};
@@ -169,6 +176,7 @@ int main(int argc, char** argv) {
   ::usleep(static_cast<useconds_t>(settleMs) * 1000);
   XSetInputFocus(display, window, RevertToPointerRoot, CurrentTime);
   XSync(display, False);
+  ::usleep(static_cast<useconds_t>(acceptDelayMs) * 1000);
   if (!keys.empty()) {
     for (const KeySym key : keys) {
       PressKey(display, key);

@@ -1,5 +1,8 @@
 #include "dialogs-common/Util.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cctype>
 #include <cstring>
 #include <cwchar>
@@ -9,6 +12,7 @@
 
 #include "dialogs-common/Base64.h"
 #include "support/OrvIconv.h"
+#include "support/PrivateFile.h"
 
 namespace OrvDialogs {
 namespace {
@@ -34,6 +38,18 @@ std::basic_string<To> ConvertOrEmpty(const std::basic_string<From>& input, const
 }
 
 constexpr const char* kWide = "UTF-32LE";
+
+// The file is the user's alone (support/PrivateFile.h); false when it cannot be opened or written.
+bool WritePrivateFile(const std::string& path, const std::string& bytes) {
+  int fd = -1;
+  try {
+    fd = OrvUtils::OpenPrivateFile(path, O_TRUNC);
+  } catch (const OrvUtils::PrivateFileError&) {
+    return false;
+  }
+  const bool written = OrvUtils::WriteFully(fd, bytes.data(), bytes.size());
+  return ::close(fd) == 0 && written;
+}
 
 }  // namespace
 
@@ -83,13 +99,7 @@ std::string Util::Base64Encode(const unsigned char* bytes, std::uint32_t count) 
 std::string Util::Base64Decode(const std::string& text) const { return Base64::DecodeUntilForeign(text); }
 
 bool Util::SaveToFile(const std::string& path, const std::string& text) const {
-  std::ofstream file(path, std::ios::out | std::ios::trunc);
-  if (!file) {
-    return false;
-  }
-  file << text;
-  file.close();
-  return !file.fail();
+  return WritePrivateFile(path, text);
 }
 
 bool Util::LoadFile(const std::string& path, std::string& out) const {
@@ -126,13 +136,7 @@ bool Util::ShrinkBinaryFile(const std::string& path, std::uint64_t maxSize) cons
     return false;
   }
   in.close();
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  if (!out) {
-    return false;
-  }
-  out.write(tail.data(), static_cast<std::streamsize>(tail.size()));
-  out.close();
-  return !out.fail();
+  return WritePrivateFile(path, tail);
 }
 
 std::string Util::ToUpper(std::string text) const {

@@ -25,8 +25,8 @@ class ChildProcess {
   ChildProcess& operator=(const ChildProcess&) = delete;
   ~ChildProcess();
 
-  // Starts `program` with `arguments` (after the program itself). A value too long for one argument is
-  // passed by reference to a sealed memory file (dialogs-lib/LongArguments.h); the program gets only
+  // Starts `program` with `arguments` (after the program itself). Every caller-supplied value is passed by
+  // reference to a sealed memory file (dialogs-lib/LongArguments.h); the program gets only
   // descriptors 0, 1 and 2 and those files, every signal the caller handles at its default action (SIGPIPE
   // and SIGCHLD as well) and an empty signal mask. Throws std::system_error naming the cause when the
   // program cannot be started (a failed exec included).

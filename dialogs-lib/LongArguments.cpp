@@ -3,6 +3,7 @@
 #include <fcntl.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <system_error>
 
@@ -12,6 +13,19 @@ namespace OrvDialogs {
 namespace {
 
 constexpr int kFirstFileDescriptor = STDERR_FILENO + 1;
+
+// The keys whose values are ours, not the caller's: the window's name, the language and small numbers.
+constexpr std::array<std::string_view, 6> kPlainKeys{"-window", "-lang", "-icon", "-button", "-selectedCert",
+                                                     "-selectedItem"};
+
+// Values sit at the odd positions, each after its key. An empty value carries nothing and stays plain.
+bool GoesByReference(const std::vector<std::string>& arguments, std::size_t index) {
+  if (index % 2 == 0) {
+    return ArgumentReference::NeedsReference(arguments[index]);
+  }
+  const std::string& value = arguments[index];
+  return !value.empty() && !LongArguments::TravelsPlain(arguments[index - 1], value);
+}
 
 // Our copy of a file sits above every number the child's files take, so placing one file can never
 // overwrite another that is still to be placed.
@@ -28,13 +42,22 @@ UniqueFd AboveChildNumbers(UniqueFd fd, int firstFree) {
 
 }  // namespace
 
+bool LongArguments::TravelsPlain(std::string_view key, std::string_view value) {
+  return !ArgumentReference::NeedsReference(value) &&
+         std::find(kPlainKeys.begin(), kPlainKeys.end(), key) != kPlainKeys.end();
+}
+
 LongArguments::LongArguments(std::vector<std::string> arguments) : m_arguments(std::move(arguments)) {
-  const auto count = std::count_if(m_arguments.begin(), m_arguments.end(), ArgumentReference::NeedsReference);
-  const int firstFree = kFirstFileDescriptor + static_cast<int>(count);
-  for (std::string& argument : m_arguments) {
-    if (!ArgumentReference::NeedsReference(argument)) {
+  int count = 0;
+  for (std::size_t i = 0; i < m_arguments.size(); ++i) {
+    count += GoesByReference(m_arguments, i) ? 1 : 0;
+  }
+  const int firstFree = kFirstFileDescriptor + count;
+  for (std::size_t i = 0; i < m_arguments.size(); ++i) {
+    if (!GoesByReference(m_arguments, i)) {
       continue;
     }
+    std::string& argument = m_arguments[i];
     const int childNumber = kFirstFileDescriptor + static_cast<int>(m_files.size());
     m_files.push_back(AboveChildNumbers(UniqueFd(ArgumentReference::CreateSealedFile(argument)), firstFree));
     argument = ArgumentReference::Format({childNumber, argument.size()});

@@ -1,10 +1,15 @@
 #include "log/LoggerImplSimpleFile.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <stdexcept>
 #include <type_traits>
 #include <utility>
 
 #include "support/OrvIconv.h"
+#include "support/PrivateFile.h"
 
 namespace OrvLog {
 namespace Utils {
@@ -14,11 +19,21 @@ std::ofstream ConstructOfstream(const PathString& path) {
   if constexpr (std::is_same_v<PathString, std::wstring>) {
     return ConstructOfstream(OrvIconv::WideChar2String(path));
   } else {
+    const std::string failure = "LoggerImplSimpleFile: failed to open file " + path;
+    int fd = -1;
+    try {
+      fd = OrvUtils::OpenPrivateFile(path, O_APPEND);
+    } catch (const OrvUtils::PrivateFileError& error) {
+      throw std::runtime_error(error.code().value() == ELOOP ? failure + ": " + error.cause() : failure);
+    }
     // Unbuffered: each record goes out in one write, so a failed record is dropped rather than kept
     // for a later flush, and lines that other processes append to the file cannot split it.
     std::ofstream stream;
     stream.rdbuf()->pubsetbuf(nullptr, 0);
-    stream.open(path, std::ios::out | std::ios::app | std::ios::ate);
+    // The stream opens the file just made through the descriptor's own name, which nobody can point
+    // elsewhere in between.
+    stream.open("/proc/self/fd/" + std::to_string(fd), std::ios::out | std::ios::app | std::ios::ate);
+    ::close(fd);
     if (stream.is_open()) {
       stream.seekp(0, std::ios::end);
     }
@@ -27,7 +42,7 @@ std::ofstream ConstructOfstream(const PathString& path) {
         stream.close();
       }
       stream.setstate(std::ios::failbit);
-      throw std::runtime_error("LoggerImplSimpleFile: failed to open file " + path);
+      throw std::runtime_error(failure);
     }
     return stream;
   }

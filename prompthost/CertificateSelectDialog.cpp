@@ -65,6 +65,7 @@ CertificateSelectDialog::CertificateSelectDialog(wxWindow* parent, const AppStri
   });
   m_tableView->Bind(wxEVT_LIST_ITEM_ACTIVATED, [this](wxListEvent&) { ok(); });
   Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { cancel(); });
+  m_acceptGuard = std::make_unique<AcceptGuard>(*this, FindWindow(wxID_OK));
 }
 
 void CertificateSelectDialog::setCertificates(std::vector<OrvDialogs::Certificate> certs,
@@ -128,7 +129,11 @@ void CertificateSelectDialog::raiseError(std::int32_t status) {
   closeSheet(0);
 }
 
-void CertificateSelectDialog::ok() { closeSheet(1); }
+void CertificateSelectDialog::ok() {
+  if (m_acceptGuard->Armed()) {
+    closeSheet(1);
+  }
+}
 
 void CertificateSelectDialog::cancel() {
   m_lastErr = static_cast<std::int32_t>(OrvDialogs::Status::kCancelled);

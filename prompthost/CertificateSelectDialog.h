@@ -7,10 +7,12 @@
 #include <wx/listctrl.h>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "dialogs-common/Certificate.h"
 #include "prompthost-core/AppStrings.h"
+#include "prompthost/AcceptGuard.h"
 #include "prompthost/CertificateView.h"
 
 namespace PromptHost {
@@ -49,6 +51,7 @@ class CertificateSelectDialog : public wxDialog {
   bool m_selecting = false;
   wxListCtrl* m_tableView = nullptr;
   CertificateDetailsPanel* m_details = nullptr;
+  std::unique_ptr<AcceptGuard> m_acceptGuard;
 };
 
 }  // namespace PromptHost

@@ -22,6 +22,7 @@
 #include "prompthost/CertificateView.h"
 #include "prompthost/FilePanels.h"
 #include "prompthost/Foreground.h"
+#include "prompthost/RecentFiles.h"
 #include "prompthost/WxText.h"
 
 namespace PromptHost {
@@ -54,6 +55,7 @@ int RunFileDialog(std::string_view window, long style, int language, const std::
   return AnsweringOnException(
       [&] {
         const FileTypes types = getFileTypesFromString(filter);
+        KeepPathsOutOfRecentFiles();
         wxFileDialog dialog(nullptr, FromUtf8(CutText(title, kLongestInlineText)), wxEmptyString,
                             FromUtf8(ProposedFileText(defaultFileName, NAME_MAX)),
                             FromUtf8(types ? FileDialogWildcard(*types) : std::string()), style);

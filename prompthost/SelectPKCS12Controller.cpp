@@ -14,6 +14,7 @@
 #include "prompthost-core/TextBounds.h"
 #include "prompthost/CancelOkRow.h"
 #include "prompthost/ControllerEnd.h"
+#include "prompthost/RecentFiles.h"
 #include "prompthost/WxText.h"
 
 namespace PromptHost {
@@ -38,7 +39,7 @@ SelectPKCS12Controller::SelectPKCS12Controller(AppDelegate& delegate, SelectPKCS
   auto* lblPassword = new wxStaticText(this, wxID_ANY, text("PKCS12password"));
   m_tfPassword = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                                 wxTE_PASSWORD | wxTE_PROCESS_ENTER);
-  wxSizer* buttons = CancelOkRow(this, text("cancel"), [this] { cancel(); }, [this] { closeSheet(1); });
+  wxSizer* buttons = CancelOkRow(this, text("cancel"), [this] { cancel(); }, [this] { accept(); });
 
   auto* fields = new wxFlexGridSizer(3, FromDIP(wxSize(8, 8)));
   fields->AddGrowableCol(1);
@@ -60,8 +61,9 @@ SelectPKCS12Controller::SelectPKCS12Controller(AppDelegate& delegate, SelectPKCS
   // Return in either field answers OK at once: through the default button the toolkit would show the
   // button pressed for a quarter of a second first.
   for (wxTextCtrl* field : {m_tfPKCS12File, m_tfPassword}) {
-    field->Bind(wxEVT_TEXT_ENTER, [this](wxCommandEvent&) { closeSheet(1); });
+    field->Bind(wxEVT_TEXT_ENTER, [this](wxCommandEvent&) { accept(); });
   }
+  m_acceptGuard = std::make_unique<AcceptGuard>(*this, FindWindow(wxID_OK));
   Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { cancel(); });
   CentreOnScreen();
 }
@@ -75,6 +77,7 @@ void SelectPKCS12Controller::removeFocusFromControls() {
 }
 
 void SelectPKCS12Controller::browse() {
+  KeepPathsOutOfRecentFiles();
   wxFileDialog panel(this, GetTitle(), wxEmptyString, wxEmptyString, wxFileSelectorDefaultWildcardStr,
                      wxFD_OPEN | wxFD_FILE_MUST_EXIST);
   if (panel.ShowModal() == wxID_OK) {
@@ -85,6 +88,12 @@ void SelectPKCS12Controller::browse() {
 void SelectPKCS12Controller::cancel() {
   m_lastErr = static_cast<std::int32_t>(OrvDialogs::Status::kCancelled);
   closeSheet(0);
+}
+
+void SelectPKCS12Controller::accept() {
+  if (m_acceptGuard->Armed()) {
+    closeSheet(1);
+  }
 }
 
 void SelectPKCS12Controller::closeSheet(int code) {

@@ -5,9 +5,12 @@
 #include <wx/dialog.h>
 #include <wx/textctrl.h>
 
+#include <memory>
+
 #include "prompthost-core/AppDelegate.h"
 #include "prompthost-core/AppStrings.h"
 #include "prompthost-core/ControllerArguments.h"
+#include "prompthost/AcceptGuard.h"
 #include "prompthost/ControllerWindow.h"
 
 namespace PromptHost {
@@ -26,6 +29,7 @@ class SelectPKCS12Controller : public wxDialog, public ControllerWindow {
  private:
   void browse();
   void cancel();
+  void accept();
   void closeSheet(int code);
 
   AppDelegate& m_delegate;
@@ -36,6 +40,7 @@ class SelectPKCS12Controller : public wxDialog, public ControllerWindow {
   wxTextCtrl* m_tfPassword = nullptr;
   // Holds the keyboard at start, so that no control has it; Tab leaves it for the first field.
   wxWindow* m_focusSink = nullptr;
+  std::unique_ptr<AcceptGuard> m_acceptGuard;
 };
 
 }  // namespace PromptHost

@@ -53,6 +53,8 @@ SignatureConfirmController::SignatureConfirmController(AppDelegate& delegate, Si
     m_rtfDocument = ReadRtf(*m_arguments.rtfText);
   }
   buildLayout();
+  // Until Yes may answer, the keyboard rests on the document; then it goes to Yes, unless the user moved it.
+  m_acceptGuard = std::make_unique<AcceptGuard>(*this, m_btnYes, m_tvSignedMsg, m_btnYes);
 
   m_lblAbout->SetLabelText(FromUtf8(FormatText(m_appStrings.getString("orvsignVersion").value_or(""),
                                                {CutText(m_arguments.version, kLongestInlineText)})));
@@ -144,7 +146,10 @@ wxString SignatureConfirmController::Text(std::string_view key) const {
 wxTopLevelWindow* SignatureConfirmController::window() { return IsEnded(*this) ? nullptr : this; }
 
 wxWindow* SignatureConfirmController::initialFocus() {
-  return currectCertificate().forceRenew() ? m_btnCancel : m_btnYes;
+  if (currectCertificate().forceRenew()) {
+    return m_btnCancel;
+  }
+  return m_acceptGuard->Armed() ? static_cast<wxWindow*>(m_btnYes) : m_tvSignedMsg;
 }
 
 const OrvDialogs::Certificate& SignatureConfirmController::currectCertificate() const {
@@ -223,6 +228,9 @@ void SignatureConfirmController::selectCertificate() {
 }
 
 void SignatureConfirmController::yes() {
+  if (!m_acceptGuard->Armed()) {
+    return;
+  }
   m_dlgResult = true;
   closeWindow();
 }

@@ -9,12 +9,14 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <memory>
 #include <optional>
 
 #include "prompthost-core/AppDelegate.h"
 #include "prompthost-core/AppStrings.h"
 #include "prompthost-core/ControllerArguments.h"
 #include "prompthost-core/RtfReader.h"
+#include "prompthost/AcceptGuard.h"
 #include "prompthost/BoundedText.h"
 #include "prompthost/CertificateSelectController.h"
 #include "prompthost/ControllerWindow.h"
@@ -72,6 +74,7 @@ class SignatureConfirmController : public wxDialog, public ControllerWindow {
   wxButton* m_btnCancel = nullptr;
   wxStaticText* m_lblAbout = nullptr;
   CertificateSelectController2* m_sheetController = nullptr;
+  std::unique_ptr<AcceptGuard> m_acceptGuard;
 };
 
 }  // namespace PromptHost

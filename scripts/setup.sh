@@ -11,7 +11,7 @@ packages=(
   # fuzzing (scripts/fuzz.sh): clang with libFuzzer and the sanitizer runtimes
   clang libclang-rt-14-dev
   # libraries
-  libwxgtk3.2-dev libx11-dev libxext-dev nlohmann-json3-dev libvalijson-dev libplist-dev libplist++-dev libssl-dev
+  libwxgtk3.2-dev libgtk-3-dev libx11-dev libxext-dev nlohmann-json3-dev libvalijson-dev libplist-dev libplist++-dev libssl-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev libxtst-dev python3 ca-certificates openssl
   # the official JSON Schema test suite, which the schema store is checked against

@@ -1,10 +1,14 @@
 #include "support/OrvUtils.h"
 
+#include <fcntl.h>
+
 #include <chrono>
 #include <cinttypes>
 #include <cstdio>
 #include <memory>
 #include <stdexcept>
+
+#include "support/PrivateFile.h"
 
 #if defined(_WIN32)
 #include <windows.h>
@@ -44,11 +48,15 @@ Container ReadAll(const std::string& path, const char* mode) {
 }
 
 void WriteAll(const std::string& path, const void* data, std::size_t size) {
-  const File file = OpenFile(path, "wb");
-  // Empty content may come without a buffer, and fwrite must not get a null pointer.
-  if (size != 0) {
-    std::fwrite(data, 1, size, file.get());
+  int fd = -1;
+  try {
+    fd = OpenPrivateFile(path, O_TRUNC);
+  } catch (const PrivateFileError& error) {
+    throw std::runtime_error(PrintToString("Failed to open file '", path, '\'',
+                                           error.code().value() == ELOOP ? ": " + error.cause() : std::string()));
   }
+  WriteFully(fd, data, size);
+  ::close(fd);
 }
 
 std::int64_t NowMicroseconds() {

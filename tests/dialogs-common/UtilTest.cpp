@@ -97,6 +97,25 @@ TEST_F(UtilFiles, SaveReplacesAndLoadJoinsWords) {
   EXPECT_FALSE(m_util.SaveToFile(PathOf("no/such/dir.txt"), "x"));
 }
 
+// Files written for the caller are the user's alone, an existing one keeps its mode, and a symbolic link
+// planted at the path is refused with nothing written.
+TEST_F(UtilFiles, FilesArePrivateAndALinkAtTheirPathIsRefused) {
+  const std::string path = PathOf("t.txt");
+  ASSERT_TRUE(m_util.SaveToFile(path, "0123456789"));
+  EXPECT_EQ(fs::status(path).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+  fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read);
+  ASSERT_TRUE(m_util.ShrinkBinaryFile(path, 4));
+  EXPECT_EQ(Contents(path), "6789");
+  EXPECT_EQ(fs::status(path).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read);
+
+  const std::string target = PathOf("target.txt");
+  ASSERT_TRUE(m_util.SaveToFile(target, "0123456789"));
+  fs::create_symlink(target, PathOf("planted.txt"));
+  EXPECT_FALSE(m_util.SaveToFile(PathOf("planted.txt"), "x"));
+  EXPECT_FALSE(m_util.ShrinkBinaryFile(PathOf("planted.txt"), 4));
+  EXPECT_EQ(Contents(target), "0123456789");
+}
+
 TEST_F(UtilFiles, ShrinkKeepsTheLastBytes) {
   const std::string path = PathOf("log.bin");
   std::ofstream(path, std::ios::binary) << std::string("0123456789", 10);

@@ -5,10 +5,11 @@
 //           "ReinsertCard close" or ends; "grandchild": leaves a process behind that keeps standard output
 //           open for a while; "signal": ends by SIGTERM after answering; "hang": answers, then waits until
 //           it is killed; "closed-output": closes standard output without answering, then runs on for a second
-// It records its arguments in "args" (each followed by a NUL) as PromptHost reads them, long values
-// already resolved, any problem resolving them in "resolve", its open descriptors in "fds" (as inherited)
-// and "fds.resolved" (after resolving), what its descriptors 0, 1 and 2 are in "std" (one line each), and
-// the state of SIGPIPE and of its signal mask in "signals".
+// It records its arguments in "args" (each followed by a NUL) as PromptHost reads them, values passed by
+// reference already resolved, its command line as it came in "cmdline" (the same form), any problem
+// resolving them in "resolve", its open descriptors in "fds" (as inherited) and "fds.resolved" (after
+// resolving), what its descriptors 0, 1 and 2 are in "std" (one line each), and the state of SIGPIPE and of
+// its signal mask in "signals".
 // For a client that opens several windows, "answer.<window>", "status.<window>" and "mode.<window>" (the
 // window named after "-window") take precedence over the plain names.
 #include <signal.h>
@@ -106,6 +107,15 @@ void ReadCommands() {
 
 }  // namespace
 
+std::string Joined(const std::vector<std::string>& arguments) {
+  std::string joined;
+  for (const std::string& argument : arguments) {
+    joined += argument;
+    joined += '\0';
+  }
+  return joined;
+}
+
 int main(int argc, char** argv) {
   const std::string descriptors = OpenDescriptors();
   const std::string standard = StandardDescriptors();
@@ -118,22 +128,20 @@ int main(int argc, char** argv) {
   WriteFile("std", standard);
   WriteFile("signals", SignalState());
   std::vector<std::string> arguments(argv + 1, argv + argc);
+  WriteFile("cmdline", Joined(arguments));
   std::string problems;
   for (const std::string& problem : OrvDialogs::ArgumentReference::ResolveAll(arguments)) {
     problems += problem + "\n";
   }
   WriteFile("resolve", problems);
   WriteFile("fds.resolved", OpenDescriptors());
-  std::string args;
   std::string window;
-  for (std::size_t i = 0; i < arguments.size(); ++i) {
-    args += arguments[i];
-    args += '\0';
-    if (i > 0 && arguments[i - 1] == "-window") {
+  for (std::size_t i = 1; i < arguments.size(); ++i) {
+    if (arguments[i - 1] == "-window") {
       window = arguments[i];
     }
   }
-  WriteFile("args", args);
+  WriteFile("args", Joined(arguments));
 
   std::string mode = "answer";
   std::string answer;

@@ -123,9 +123,10 @@ class Fixture : public testing::Test {
 
   bool HostRan() const { return fs::exists(m_dir / "args"); }
 
-  std::vector<std::string> HostArguments() const {
+  // The arguments as the host reads them; with "cmdline": as they came, references unresolved.
+  std::vector<std::string> HostArguments(const char* recordedIn = "args") const {
     std::vector<std::string> arguments;
-    const std::string recorded = ReadFile(m_dir / "args");
+    const std::string recorded = ReadFile(m_dir / recordedIn);
     std::size_t start = 0;
     for (std::size_t nul = recorded.find('\0'); nul != std::string::npos; nul = recorded.find('\0', start)) {
       arguments.push_back(recorded.substr(start, nul - start));
@@ -161,8 +162,8 @@ class Fixture : public testing::Test {
 
  private:
   void Reset() {
-    for (const char* name :
-         {"answer", "status", "mode", "args", "resolve", "stdin", "fds", "fds.resolved", "std", "signals"}) {
+    for (const char* name : {"answer", "status", "mode", "args", "cmdline", "resolve", "stdin", "fds",
+                             "fds.resolved", "std", "signals"}) {
       fs::remove(m_dir / name);
     }
     MarkLog();

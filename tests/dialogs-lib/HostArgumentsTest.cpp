@@ -1,11 +1,14 @@
 // The exact command line every operation gives the host.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <functional>
 
 #include "Certificates.h"
 #include "FakeHostFixture.h"
 #include "PlistTool.h"
+#include "dialogs-common/ArgumentReference.h"
 
 namespace {
 
@@ -135,6 +138,76 @@ TEST_F(CommandLine, SelectPKCS12ProposesThePathBufferAndReplacesIt) {
   EXPECT_EQ(HostArguments(), (Arguments{"-window", "SelectPKCS12", "-lang", "2", "-filename", "/home/jan/old key.p12"}));
   EXPECT_STREQ(path, "/home/jan/new.p12");
   EXPECT_STREQ(password, "s3cret");
+}
+
+// A command line is readable by every local account: it carries the keys, the window's name, the language
+// and the small numbers, and every value of the caller's only as a reference, short as it may be.
+TEST_F(CommandLine, EveryCallerValueTravelsByReference) {
+  const auto certs = ThreeCertificates();
+  const char* items[] = {"Účet 1", "Účet 2"};
+  unsigned char der[] = {0x30, 0x03, 0x02, 0x01, 0x00};
+  char path[64] = "/home/jan/key.p12";
+  char password[16];
+  unsigned index = 1;
+  bool decision = false;
+  const struct {
+    std::string answer;
+    std::function<std::int64_t()> call;
+    std::vector<std::string> secrets;
+  } cases[] = {
+      {"MessageBox", [] { return Dialog::displayMessage("Zpráva", "Více", 1); }, {"Zpráva", "Více"}},
+      {"YesNoDialog yes", [&] { return Dialog::displayConfirmDialog("Otázka", "Pozor", 0, &decision); },
+       {"Otázka", "Pozor"}},
+      {"FileOpen ''", [&] { return Dialog::displayFileOpenDialog("Otevřít", nullptr, path, sizeof path, "PDF (pdf)"); },
+       {"Otevřít", "PDF (pdf)"}},
+      {"FileSave ''",
+       [&] { return Dialog::displayFileSaveDialog("Uložit", "tajny.pdf", path, sizeof path, "PDF (pdf)"); },
+       {"Uložit", "tajny.pdf", "PDF (pdf)"}},
+      {"DisplayCert", [&] { return Dialog::displayCertificate(der, sizeof der); }, {"MAMCAQA="}},
+      {"CertificateSelect -selectedCert 1",
+       [&] { return Dialog::displaySelectCertificateDialog(certs.data(), 3, &index); }, {}},
+      {"SelectItem -selectedItem 1", [&] { return Dialog::displaySelectItemDialog(items, 2, &index); }, {}},
+      {"SignatureConfirm -result 1 -selectedCert 1",
+       [&] {
+         return Dialog::displayConfirmSignatureDialog(certs.data(), 3, &index, "Pay", "{\\rtf1 P}", "SHA-256", "AB CD",
+                                                      &decision);
+       },
+       {Base64("Pay"), "SHA-256", "AB CD", "1.2.3"}},
+      {"SelectPKCS12 " + Base64("/a.p12") + " " + Base64("x"),
+       [&] {
+         std::strcpy(path, "/home/jan/key.p12");
+         return OGD_SelectPKCS12(path, sizeof path, password, sizeof password);
+       },
+       {"/home/jan/key.p12"}},
+  };
+  const std::vector<std::string> plainKeys{"-window", "-lang", "-icon", "-button", "-selectedCert", "-selectedItem"};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.answer);
+    Answer(WithLog(c.answer));
+    ASSERT_EQ(c.call(), 0);
+    const Arguments sent = HostArguments("cmdline");
+    const Arguments read = HostArguments();
+    ASSERT_EQ(sent.size(), read.size());
+    ASSERT_EQ(sent.size() % 2, 0U);
+    for (std::size_t i = 1; i < sent.size(); i += 2) {
+      SCOPED_TRACE(sent[i - 1]);
+      EXPECT_EQ(sent[i - 1], read[i - 1]);
+      if (std::find(plainKeys.begin(), plainKeys.end(), sent[i - 1]) != plainKeys.end()) {
+        EXPECT_EQ(sent[i], read[i]);
+      } else if (!read[i].empty()) {
+        EXPECT_TRUE(sent[i].starts_with(OrvDialogs::ArgumentReference::kPrefix)) << sent[i];
+      }
+    }
+    std::string commandLine;
+    for (const std::string& argument : sent) {
+      commandLine += argument + " ";
+    }
+    for (const std::string& secret : c.secrets) {
+      EXPECT_EQ(commandLine.find(secret), std::string::npos) << secret;
+    }
+    EXPECT_EQ(Recorded("resolve"), "");
+    EXPECT_EQ(Recorded("fds.resolved"), "0 1 2 ") << "the files are closed once read";
+  }
 }
 
 }  // namespace

@@ -48,8 +48,8 @@ TEST_F(HostProcess, PathWithoutExecutableHostIsAFailure) {
   }
 }
 
-// Values beyond what one argument may hold travel through inherited memory files; the host reads the same
-// command line it would have had, and short values still travel as plain arguments.
+// Values beyond what one argument may hold travel through inherited memory files, as every value of the
+// caller's does; the host reads the same command line it would have had.
 TEST_F(HostProcess, LongValuesReachTheHostWhole) {
   const auto certs = ThreeCertificates();
   std::string document(10 * 1024 * 1024, 'x');
@@ -68,10 +68,10 @@ TEST_F(HostProcess, LongValuesReachTheHostWhole) {
   EXPECT_EQ(HostArgument("-rtf"), Base64(rtf));
   EXPECT_EQ(HostArgument("-hashVal"), "AB CD");
   EXPECT_EQ(Recorded("resolve"), "");
-  EXPECT_EQ(Recorded("fds"), "0 1 2 3 4 ") << "one file per long value";
+  EXPECT_EQ(Recorded("fds"), "0 1 2 3 4 5 6 7 8 ") << "one file per value: version, data, hash, preview, list";
   EXPECT_EQ(Recorded("fds.resolved"), "0 1 2 ") << "the files are closed once read";
 
-  // Just above the plain limit goes by reference, at the limit as a plain argument.
+  // Around the limit of a plain argument and the kernel's limit on one argument.
   for (const std::size_t length : {std::size_t{32768}, std::size_t{32769}, std::size_t{131072}}) {
     SCOPED_TRACE(length);
     const std::string message(length, 'm');
@@ -79,7 +79,7 @@ TEST_F(HostProcess, LongValuesReachTheHostWhole) {
     EXPECT_EQ(Dialog::displayMessage(message.c_str(), "short", 0), 0);
     EXPECT_EQ(HostArgument("-message"), message);
     EXPECT_EQ(HostArgument("-info"), "short");
-    EXPECT_EQ(Recorded("fds"), length > 32768 ? "0 1 2 3 " : "0 1 2 ");
+    EXPECT_EQ(Recorded("fds"), "0 1 2 3 4 ");
   }
 }
 
@@ -132,7 +132,7 @@ TEST_F(HostProcess, InheritsOnlyStandardDescriptorsDefaultSigpipeAndEmptyMask) {
   ::pthread_sigmask(SIG_SETMASK, &oldMask, nullptr);
   ::sigaction(SIGPIPE, &previous, nullptr);
   ::close(leaked);
-  EXPECT_EQ(Recorded("fds"), "0 1 2 ");
+  EXPECT_EQ(Recorded("fds"), "0 1 2 3 ") << "and the message's file";
   EXPECT_EQ(Recorded("signals"), "SIGPIPE default, mask empty");
 }
 

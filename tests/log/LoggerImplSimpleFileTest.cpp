@@ -7,6 +7,7 @@
 
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <regex>
 #include <sstream>
 #include <thread>
@@ -83,6 +84,33 @@ TEST_F(FileLoggerTest, UnopenablePathsThrowNamingThePath) {
       EXPECT_EQ(std::string(e.what()), "LoggerImplSimpleFile: failed to open file " + path);
     }
   }
+}
+
+// The log holds what the user does: a new log is the user's alone, an existing one keeps the mode it was
+// given, and a symbolic link planted at the path (pointing at a file of the user's) is refused.
+TEST_F(FileLoggerTest, FileIsPrivateAndALinkAtItsPathIsRefused) {
+  { LoggerImplSimpleFile logger(m_path); }
+  EXPECT_EQ(fs::status(m_path).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+
+  fs::permissions(m_path, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  {
+    LoggerImplSimpleFile logger(m_path);
+    logger.Log(LogLevel::Info, "shared on purpose");
+  }
+  EXPECT_EQ(fs::status(m_path).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+
+  const fs::path target = m_dir / "bashrc";
+  std::ofstream(target) << "untouched";
+  const fs::path planted = m_dir / "planted.log";
+  fs::create_symlink(target, planted);
+  try {
+    LoggerImplSimpleFile logger(planted.string());
+    ADD_FAILURE() << "no exception";
+  } catch (const std::runtime_error& e) {
+    EXPECT_EQ(std::string(e.what()), "LoggerImplSimpleFile: failed to open file " + planted.string() +
+                                         ": it is a symbolic link, which is not followed");
+  }
+  EXPECT_EQ(OrvUtils::LoadTextFile(target.string()), "untouched");
 }
 
 TEST_F(FileLoggerTest, ConcurrentRecordsStayWhole) {

@@ -10,6 +10,9 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
+#include <cstdio>
+#include <thread>
 #include <optional>
 #include <sstream>
 
@@ -414,6 +417,166 @@ TEST_F(PasswordStaysOut, OfEveryLogAndFile) {
     for (const auto& [file, content] : files) {
       EXPECT_EQ(content.find(form), std::string::npos) << file;
     }
+  }
+}
+
+// What the user signs is the user's: while the confirmation window is open another local account reads
+// neither the document nor its hash from the host's command line, anything else under /proc/<pid>/ or ps,
+// and once the window is closed nothing of the call is left in a file.
+class DocumentStaysPrivate : public PasswordStaysOut {
+ protected:
+  // Runs `command` as the account nobody and returns what it printed.
+  static std::string AsNobody(const std::string& command) {
+    const std::string line = "setpriv --reuid=65534 --regid=65534 --clear-groups -- sh -c '" + command + "' 2>/dev/null";
+    std::string output;
+    if (FILE* pipe = ::popen(line.c_str(), "r")) {
+      char buffer[4096];
+      for (std::size_t count; (count = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) {
+        output.append(buffer, count);
+      }
+      ::pclose(pipe);
+    }
+    return output;
+  }
+
+  static pid_t ParentOf(pid_t pid, std::string* name = nullptr) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string self, command, state;
+    pid_t parent = -1;
+    stat >> self >> command >> state >> parent;
+    if (name != nullptr) {
+      *name = command;
+    }
+    return parent;
+  }
+
+  // The running PromptHost started by this process (the library may start it through a process between).
+  static pid_t HostChild() {
+    for (const fs::directory_entry& entry : fs::directory_iterator("/proc")) {
+      const std::string file = entry.path().filename().string();
+      if (file.find_first_not_of("0123456789") != std::string::npos) {
+        continue;
+      }
+      const pid_t pid = static_cast<pid_t>(std::stol(file));
+      std::string name;
+      pid_t ancestor = ParentOf(pid, &name);
+      for (int level = 0; name == "(PromptHost)" && ancestor > 1 && level < 4; ++level) {
+        if (ancestor == ::getpid()) {
+          return pid;
+        }
+        ancestor = ParentOf(ancestor);
+      }
+    }
+    return -1;
+  }
+
+  static std::set<fs::path> Entries(const fs::path& folder) {
+    std::set<fs::path> entries;
+    std::error_code error;
+    for (auto entry = fs::directory_iterator(folder, error); !error && entry != fs::directory_iterator();
+         entry.increment(error)) {
+      entries.insert(entry->path());
+    }
+    return entries;
+  }
+
+  // Files under `folder` (not following links) whose content holds one of `secrets`.
+  static std::vector<fs::path> FilesHolding(const fs::path& folder, const std::vector<std::string>& secrets) {
+    std::vector<fs::path> found;
+    if (fs::is_regular_file(fs::symlink_status(folder))) {
+      std::ifstream file(folder, std::ios::binary);
+      const std::string content((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+      for (const std::string& secret : secrets) {
+        if (content.find(secret) != std::string::npos) {
+          found.push_back(folder);
+        }
+      }
+      return found;
+    }
+    std::error_code error;
+    for (auto entry = fs::recursive_directory_iterator(folder, fs::directory_options::skip_permission_denied, error);
+         !error && entry != fs::recursive_directory_iterator(); entry.increment(error)) {
+      if (!entry->is_regular_file(error)) {
+        continue;
+      }
+      std::ifstream file(entry->path(), std::ios::binary);
+      const std::string content((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+      for (const std::string& secret : secrets) {
+        if (content.find(secret) != std::string::npos) {
+          found.push_back(entry->path());
+        }
+      }
+    }
+    return found;
+  }
+};
+
+TEST_F(DocumentStaysPrivate, FromAnotherAccountAndOnDisk) {
+  if (::geteuid() != 0) {
+    GTEST_SKIP() << "acting as another account needs root";
+  }
+  const std::string document = "Smlouva 4711-" + std::to_string(::getpid()) + ": převod na účet 123456789/0800";
+  const std::string hash = "5E:C2:91:" + std::to_string(::getpid()) + ":AA:0F";
+  const std::vector<std::string> secrets{
+      document, hash, OrvDialogs::Base64::Encode(reinterpret_cast<const unsigned char*>(document.data()), document.size())};
+
+  const std::set<fs::path> tmpBefore = Entries("/tmp");
+  const std::set<fs::path> shmBefore = Entries("/dev/shm");
+  OGD_SetOrvSignVersion("3.1.4");
+  unsigned index = 0;
+  bool decision = true;
+  std::int64_t status = -1;
+  std::thread call([&] {
+    status = OGD_ConfirmSignature(TwoCertificates().data(), TwoCertificates().count(), &index, document.c_str(),
+                                  nullptr, "SHA-256", hash.c_str(), &decision);
+  });
+  KeyPresser windowShown({"at-map"});
+  const bool shown = windowShown.Finish();
+  const pid_t host = HostChild();
+  std::string commandLine;
+  std::string processList;
+  std::string readable;
+  if (shown && host > 0) {
+    const std::string proc = "/proc/" + std::to_string(host);
+    commandLine = AsNobody("tr \"\\000\" \" \" < " + proc + "/cmdline");
+    processList = AsNobody("ps -eww -o args");
+    // Every file under /proc/<pid>/ that the account may read, each holding one of the texts is named.
+    std::string pattern;
+    for (const std::string& secret : secrets) {
+      pattern += " -e \"" + secret + "\"";
+    }
+    readable = AsNobody("timeout 120 grep -r -a -l -F" + pattern + " " + proc + "/; true");
+  }
+  KeyPresser escape({"key:Escape"});
+  EXPECT_TRUE(escape.Finish());
+  call.join();
+  ASSERT_TRUE(shown) << "no window appeared";
+  ASSERT_GT(host, 0);
+  EXPECT_EQ(status, 0);
+  EXPECT_FALSE(decision);
+
+  // The reads are shown to work: the account sees the command line, the window's name on it.
+  EXPECT_NE(commandLine.find("-window SignatureConfirm -lang 2"), std::string::npos) << commandLine;
+  EXPECT_NE(processList.find("-window SignatureConfirm"), std::string::npos) << processList;
+  for (const std::string& secret : secrets) {
+    SCOPED_TRACE(secret);
+    EXPECT_EQ(commandLine.find(secret), std::string::npos) << commandLine;
+    EXPECT_EQ(processList.find(secret), std::string::npos);
+  }
+  EXPECT_EQ(readable, "");
+
+  // Other programs may use /tmp and /dev/shm meanwhile: what is new there must hold nothing of the call.
+  EXPECT_TRUE(fs::is_empty(m_dir / "TMPDIR"));
+  std::vector<fs::path> searched{m_dir};
+  for (const auto& [folder, before] : {std::pair{fs::path("/tmp"), tmpBefore}, {fs::path("/dev/shm"), shmBefore}}) {
+    for (const fs::path& entry : Entries(folder)) {
+      if (!before.contains(entry)) {
+        searched.push_back(entry);
+      }
+    }
+  }
+  for (const fs::path& folder : searched) {
+    EXPECT_EQ(FilesHolding(folder, secrets), std::vector<fs::path>()) << folder;
   }
 }
 

@@ -4,12 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <tuple>
 #include <fstream>
 #include <sstream>
 
 #include "HostProcess.h"
 #include "LocaleEnvironment.h"
+#include "KeysAtMap.h"
 #include "dialogs-common/Base64.h"
 #include "dialogs-common/Certificate.h"
 
@@ -174,6 +177,40 @@ TEST_F(HostWindow, SavePanelAsksBeforeReplacingTheFinalPath) {
   }
 }
 
+// The paths the panels hand out stay off the user's list of recently used files, which other programs
+// show: a home of the test's own, where the toolkit would keep that list, gains nothing.
+TEST_F(HostWindow, FilePanelsLeaveTheRecentFilesAlone) {
+  const fs::path home = m_dir / "home";
+  fs::create_directories(home);
+  std::vector<std::string> variables{"HOME=" + home.string()};
+  for (char** variable = environ; *variable != nullptr; ++variable) {
+    const std::string_view text(*variable);
+    if (!text.starts_with("HOME=") && !text.starts_with("XDG_DATA_HOME=")) {
+      variables.emplace_back(text);
+    }
+  }
+  std::vector<char*> environment;
+  for (std::string& variable : variables) {
+    environment.push_back(variable.data());
+  }
+  environment.push_back(nullptr);
+
+  const fs::path key = m_dir / "klic.p12";
+  std::ofstream(key) << "x";
+  // The save panel's name field holds the proposed name, which Ctrl+A selects to be typed over.
+  for (const auto& [window, file, first] : {std::tuple{"FileOpen", key, ""}, {"FileSave", m_dir / "podpis.p7s", "key:ctrl+a"}}) {
+    SCOPED_TRACE(window);
+    KeyPresser presser({first, "path:" + file.string(), "key:Return"});
+    const HostResult result =
+        RunHost({"-window", window, "-lang", "2", "-message", "Key", "-fileFilter", "", "-filename", "navrh"},
+                environment.data());
+    EXPECT_TRUE(presser.Finish());
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.output, std::string(window) + " '" + Base64(file.string()) + "' -log ");
+  }
+  EXPECT_FALSE(fs::exists(home / ".local/share/recently-used.xbel"));
+}
+
 TEST_F(HostWindow, EscapeCancelsTheFilePanels) {
   for (const char* window : {"FileOpen", "FileSave"}) {
     SCOPED_TRACE(window);
@@ -309,6 +346,52 @@ TEST_F(HostWindow, ConfirmationWithPreviewTogglesAndAnswers) {
                {"key:alt+z", "sleep:0.5", "key:alt+z", "sleep:0.5", "key:alt+z", "sleep:0.5", "key:Return"});
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(WithoutLog(result.output), "SignatureConfirm -result 1 -selectedCert 1");
+}
+
+// A window that takes the keyboard must not take a Return typed for another program: the accepting answer
+// waits until the window has had the keyboard for half a second, and a key held down since before is never
+// an answer. Refusing works at once.
+TEST_F(HostWindow, AcceptingAnswerWaitsForTheWindowToBeSeen) {
+  const std::vector<std::string> confirm{"-window", "SignatureConfirm", "-lang", "2", "-version", "1.0", "-data",
+                                         Base64("Převod 100 Kč"), "-hashAlg", "SHA-256", "-hashVal", "00",
+                                         "-selectedCert", "0", "-certs", CertificateList()};
+  const std::vector<std::string> select{"-window", "CertificateSelect", "-lang", "2", "-selectedCert", "0",
+                                        "-certs", CertificateList()};
+  const std::vector<std::string> pkcs12{"-window", "SelectPKCS12", "-lang", "2", "-filename", "/tmp/k.p12"};
+  const std::string refused = "SignatureConfirm -result 0 -selectedCert 0";
+
+  // Return typed as the window maps answers nothing; Escape right after it refuses at once.
+  struct AtMap {
+    const std::vector<std::string>& arguments;
+    int status;
+    std::string answer;
+  };
+  for (const AtMap& c : {AtMap{confirm, 0, refused}, AtMap{select, 8, "CertificateSelect -selectedCert 0"},
+                         AtMap{pkcs12, 8, "SelectPKCS12 " + Base64("/tmp/k.p12") + " "}}) {
+    SCOPED_TRACE(c.arguments[1]);
+    const HostResult result = HostTest::RunHostTypingAtMap(c.arguments, {"Return", "Return", "Escape"});
+    EXPECT_EQ(result.status, c.status);
+    EXPECT_EQ(WithoutLog(result.output), c.answer);
+  }
+
+}
+
+TEST_F(HostWindow, KeyHeldSinceBeforeTheWindowNeverAnswers) {
+  const std::vector<std::string> confirm{"-window", "SignatureConfirm", "-lang", "2", "-version", "1.0", "-data",
+                                         Base64("Převod 100 Kč"), "-hashAlg", "SHA-256", "-hashVal", "00",
+                                         "-selectedCert", "0", "-certs", CertificateList()};
+  // Return once the window has been seen signs.
+  const HostResult signedLater = Answered(confirm, {"key:Return"});
+  EXPECT_EQ(signedLater.status, 0);
+  EXPECT_EQ(WithoutLog(signedLater.output), "SignatureConfirm -result 1 -selectedCert 0");
+
+  // Return held down from before the window appeared, repeating meanwhile, answers nothing, also after the
+  // delay; the window is still there to take Escape.
+  ASSERT_EQ(std::system("xdotool keydown Return"), 0);
+  const HostResult held = Answered(confirm, {"sleep:1", "alive", "keyup:Return", "key:Escape"});
+  std::system("xdotool keyup Return");
+  EXPECT_EQ(held.status, 0);
+  EXPECT_EQ(WithoutLog(held.output), "SignatureConfirm -result 0 -selectedCert 0");
 }
 
 TEST_F(HostWindow, PKCS12WindowStartsWithoutFocusAndAnswersItsFields) {

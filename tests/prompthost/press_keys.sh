@@ -1,6 +1,7 @@
 #!/bin/sh
 # Waits until a PromptHost window is visible, then acts on it in order:
 #   key:<keys>  presses keys (xdotool names, e.g. "Return", "Tab Return")
+#   keydown:<key>, keyup:<key>  presses or releases one key
 #   type:<text> types the text
 #   path:<path> types an absolute path into the file chooser's location or name field. The field completes
 #               a name inline while the cursor is at its end, which would mix with what is typed, so the
@@ -8,14 +9,34 @@
 #   window:<t>  waits until a window titled <t> is visible, as a question the window opens
 #   gone:<t>    waits until no window titled <t> is visible
 #   sleep:<s>   waits
+#   alive       ends with 3 unless the window is still there
+# The actions begin once the window's accepting button may answer: the window holds it back for half a
+# second after it got the keyboard, which it gets as it is mapped; so once the host has handled what the map
+# brought (it sleeps, waiting for events), 0.8 s more. With "at-map" as the first action they begin as
+# soon as the window is seen.
 # Ends with 1 when no window appeared within a minute (a window with a document of megabytes takes a while
 # on a loaded machine).
-timeout 60 xdotool search --sync --onlyvisible --classname PromptHost >/dev/null || exit 1
-# The window asks for the keyboard focus just after it is mapped.
-sleep 0.8
+window=$(timeout 60 xdotool search --sync --onlyvisible --classname PromptHost | head -n 1)
+[ -n "$window" ] || exit 1
+
+if [ "${1:-}" = "at-map" ]; then
+  shift
+else
+  pid=$(xdotool getwindowpid "$window" 2>/dev/null)
+  asleep=0
+  tries=0
+  while [ -n "$pid" ] && [ "$asleep" -lt 3 ] && [ "$tries" -lt 250 ]; do
+    if [ "$(cut -d' ' -f3 "/proc/$pid/stat" 2>/dev/null)" = S ]; then asleep=$((asleep + 1)); else asleep=0; fi
+    tries=$((tries + 1))
+    sleep 0.02
+  done
+  sleep 0.8
+fi
 for action in "$@"; do
   case "$action" in
     key:*) xdotool key --delay 80 ${action#key:} ;;
+    keydown:*) xdotool keydown "${action#keydown:}" ;;
+    keyup:*) xdotool keyup "${action#keyup:}" ;;
     type:*) xdotool type --delay 40 -- "${action#type:}" ;;
     path:*)
       xdotool type -- "/"
@@ -34,5 +55,6 @@ for action in "$@"; do
       done
       sleep 0.5 ;;
     sleep:*) sleep "${action#sleep:}" ;;
+    alive) xdotool search --onlyvisible --classname PromptHost >/dev/null || exit 3 ;;
   esac
 done

@@ -46,6 +46,25 @@ TEST_F(OrvUtilsFiles, SaveTextTruncatesLongerContent) {
   EXPECT_EQ(fs::file_size(PathOf("t.txt")), 4u);
 }
 
+TEST_F(OrvUtilsFiles, SavedFilesArePrivateAndALinkAtTheirPathIsRefused) {
+  const std::string path = PathOf("t.txt");
+  OrvUtils::SaveTextFile(path, "first");
+  EXPECT_EQ(fs::status(path).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+  fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  OrvUtils::SaveBinaryFile(path, {1, 2});
+  EXPECT_EQ(fs::status(path).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+
+  fs::create_symlink(path, PathOf("planted.txt"));
+  try {
+    OrvUtils::SaveTextFile(PathOf("planted.txt"), "x");
+    ADD_FAILURE() << "no exception";
+  } catch (const std::runtime_error& e) {
+    EXPECT_EQ(std::string(e.what()),
+              "Failed to open file '" + PathOf("planted.txt") + "': it is a symbolic link, which is not followed");
+  }
+  EXPECT_EQ(fs::file_size(path), 2u);
+}
+
 TEST_F(OrvUtilsFiles, OpenFailuresNameThePath) {
   const std::string missing = PathOf("missing.txt");
   const std::string inMissingDir = PathOf("no/such/dir.txt");
