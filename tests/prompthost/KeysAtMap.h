@@ -32,6 +32,33 @@ inline long WindowPid(Display* display, Window window, Atom pidAtom) {
   return pid;
 }
 
+// Whether the keyboard focus is on `window` or one of its descendants.
+inline bool HasFocusWithin(Display* display, Window window) {
+  Window focus = None;
+  int revert = 0;
+  XGetInputFocus(display, &focus, &revert);
+  while (focus != None && focus != PointerRoot) {
+    if (focus == window) {
+      return true;
+    }
+    Window root = None;
+    Window parent = None;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (XQueryTree(display, focus, &root, &parent, &children, &count) == 0) {
+      return false;
+    }
+    if (children != nullptr) {
+      XFree(children);
+    }
+    if (parent == root) {
+      return false;
+    }
+    focus = parent;
+  }
+  return false;
+}
+
 // Runs the host to its end; `keys` (X keysym names) are pressed and released as its window maps.
 inline HostResult RunHostTypingAtMap(const std::vector<std::string>& arguments, const std::vector<const char*>& keys) {
   Display* display = XOpenDisplay(nullptr);
@@ -55,6 +82,7 @@ inline HostResult RunHostTypingAtMap(const std::vector<std::string>& arguments, 
   ::close(output[1]);
 
   bool mapped = false;
+  Window mappedWindow = None;
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
   while (pid > 0 && !mapped && std::chrono::steady_clock::now() < deadline) {
     while (!mapped && XPending(display) > 0) {
@@ -62,11 +90,21 @@ inline HostResult RunHostTypingAtMap(const std::vector<std::string>& arguments, 
       XNextEvent(display, &event);
       mapped = event.type == MapNotify && !event.xmap.override_redirect &&
                WindowPid(display, event.xmap.window, pidAtom) == pid;
+      if (mapped) {
+        mappedWindow = event.xmap.window;
+      }
     }
     pollfd readable{ConnectionNumber(display), POLLIN, 0};
     ::poll(&readable, 1, mapped ? 0 : 50);
   }
   EXPECT_TRUE(mapped) << "no window appeared";
+  // Keys typed before the toolkit has given its window the keyboard go nowhere and the host would wait for
+  // ever; the guard under test times keys from that moment, so typing at once after it is still "at map".
+  const auto focusDeadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (mapped && !HasFocusWithin(display, mappedWindow) && std::chrono::steady_clock::now() < focusDeadline) {
+    pollfd readable{ConnectionNumber(display), POLLIN, 0};
+    ::poll(&readable, 1, 5);
+  }
   for (const char* key : keys) {
     const KeyCode code = XKeysymToKeycode(display, XStringToKeysym(key));
     XTestFakeKeyEvent(display, code, True, 0);
