@@ -57,6 +57,22 @@ inline int WaitForExit(pid_t pid) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
+// Reads the host's whole answer from `output` (closed afterwards) and waits for its exit status.
+inline HostResult CollectHost(int output, pid_t pid) {
+  HostResult result;
+  char buffer[4096];
+  for (ssize_t count; (count = ::read(output, buffer, sizeof buffer)) != 0;) {
+    if (count > 0) {
+      result.output.append(buffer, static_cast<std::size_t>(count));
+    } else if (errno != EINTR) {
+      break;
+    }
+  }
+  ::close(output);
+  result.status = pid > 0 ? WaitForExit(pid) : -1;
+  return result;
+}
+
 // Runs the host to its end; `environment` null keeps this process's.
 inline HostResult RunHost(const std::vector<std::string>& arguments, char** environment = nullptr) {
   std::vector<std::string> command{PROMPTHOST_PATH};
@@ -68,18 +84,7 @@ inline HostResult RunHost(const std::vector<std::string>& arguments, char** envi
   }
   const pid_t pid = Spawn(command, output[1], environment != nullptr ? environment : environ);
   ::close(output[1]);
-  HostResult result;
-  char buffer[4096];
-  for (ssize_t count; (count = ::read(output[0], buffer, sizeof buffer)) != 0;) {
-    if (count > 0) {
-      result.output.append(buffer, static_cast<std::size_t>(count));
-    } else if (errno != EINTR) {
-      break;
-    }
-  }
-  ::close(output[0]);
-  result.status = pid > 0 ? WaitForExit(pid) : -1;
-  return result;
+  return CollectHost(output[0], pid);
 }
 
 // Acts on the next PromptHost window from a script running beside the test; Finish waits for it and

@@ -113,18 +113,7 @@ inline HostResult RunHostTypingAtMap(const std::vector<std::string>& arguments, 
   XSync(display, False);
   XCloseDisplay(display);
 
-  HostResult result;
-  char buffer[4096];
-  for (ssize_t count; (count = ::read(output[0], buffer, sizeof buffer)) != 0;) {
-    if (count > 0) {
-      result.output.append(buffer, static_cast<std::size_t>(count));
-    } else if (errno != EINTR) {
-      break;
-    }
-  }
-  ::close(output[0]);
-  result.status = pid > 0 ? WaitForExit(pid) : -1;
-  return result;
+  return CollectHost(output[0], pid);
 }
 
 }  // namespace HostTest
