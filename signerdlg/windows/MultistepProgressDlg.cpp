@@ -4,7 +4,6 @@
 #include <wx/stattext.h>
 
 #include "signerdlg/windows/Images.h"
-#include "signerdlg/windows/ResizeBitmap.h"
 
 namespace OrvSignerDlg {
 
@@ -42,8 +41,7 @@ void MultistepProgressDlg::Advance() {
   wxWindow* indicator = m_grid->GetItem(mark)->GetWindow();
   m_grid->Remove(static_cast<int>(mark));
   const wxSize size = indicator->GetSize();
-  wxBitmap check = ResizeBitmap(CheckMarkBitmap(), size.x, size.y);
-  auto* checkMark = new wxStaticBitmap(GetFrame(), wxID_ANY, check, wxDefaultPosition, size, 0,
+  auto* checkMark = new wxStaticBitmap(GetFrame(), wxID_ANY, CheckMarkBundle(size), wxDefaultPosition, size, 0,
                                        "staticBitmap");
   m_grid->Insert(mark, checkMark, 0, kMarkFlags, kMarkBorder);
   ++m_step;
