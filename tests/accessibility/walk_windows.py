@@ -18,6 +18,7 @@ import plistlib
 import subprocess
 import sys
 import tempfile
+import time
 import traceback
 
 from accessible_tree import (Atspi, dump, focused_node, silent_nodes, text_of, wait_for_window, wait_until,
@@ -31,6 +32,7 @@ KNOWN_SILENT = [
     ("SignatureConfirmFormatted", "panel", "Message to be signed:", "the formatted preview has no text interface yet"),
     ("SignatureConfirmLarge", "panel", "Message to be signed:", "the document view has no text interface yet"),
     ("CertificateSelect", "panel", "Select the certificate", "the certificate list is no native list yet"),
+    ("SignatureConfirmSheet", "panel", "Select the certificate", "the certificate list is no native list yet"),
     ("SelectItem", "panel", "Select a fee account", "the item list is no native list yet"),
 ]
 # The toolkit's own windows: their titles and what they open with are ours, their insides are not.
@@ -41,6 +43,9 @@ KNOWN_FAILING_CHECKS = [
     ("SignatureConfirmFormatted", "document text", "the formatted preview has no text interface yet"),
     ("SignatureConfirmLarge", "document text", "the document view has no text interface yet"),
     ("CertificateSelect", "list rows", "the certificate list is no native list yet"),
+    ("CertificateSelect", "row after Down", "the certificate list is no native list yet"),
+    ("SignatureConfirmSheet", "list rows", "the certificate list is no native list yet"),
+    ("SelectItem", "row after Down", "the item list is no native list yet"),
     ("SelectItem", "list rows", "the item list is no native list yet"),
 ]
 
@@ -120,7 +125,10 @@ HOST_WINDOWS = [
                   "PDF (pdf)", "-filename", "navrh"], None),
 ]
 # The selected row each list window is opened with.
-SELECTED_ROWS = {"CertificateSelect": (1, [c[0] for c in CERTIFICATES]), "SelectItem": (1, ITEMS)}
+SELECTED_ROWS = {"CertificateSelect": (1, [c[0] for c in CERTIFICATES]),
+                 "SignatureConfirmSheet": (1, [c[0] for c in CERTIFICATES]), "SelectItem": (1, ITEMS)}
+# Windows whose list takes the keyboard first: Down selects the next row.
+DOWN_IN_LIST = {"CertificateSelect", "SelectItem"}
 
 # ---------------------------------------------------------------------------------------------------------
 # The report
@@ -237,27 +245,69 @@ def document_text_check(nodes, expected):
     return check
 
 
+def list_rows(nodes, rows):
+    """The list or table whose rows read the given texts in order, its row texts and selected rows."""
+    for node in nodes:
+        if node.role not in {"table", "tree table", "list", "list box"}:
+            continue
+        table = node.accessible if "Table" in node.accessible.get_interfaces() else None
+        if table is not None and Atspi.Table.get_n_rows(table) > 0:
+            rows_read = range(Atspi.Table.get_n_rows(table))
+            texts = [" ".join(Atspi.Table.get_accessible_at(table, r, c).get_name()
+                              for c in range(Atspi.Table.get_n_columns(table))) for r in rows_read]
+            chosen = [r for r in rows_read if Atspi.Table.is_row_selected(table, r)]
+        else:
+            children = [node.accessible.get_child_at_index(i) for i in range(node.accessible.get_child_count())]
+            texts = [c.get_name() for c in children]
+            chosen = [i for i, c in enumerate(children) if c.get_state_set().contains(Atspi.StateType.SELECTED)]
+        if len(texts) == len(rows) and all(row in text for row, text in zip(rows, texts)):
+            return node, chosen
+    return None, None
+
+
 def list_rows_check(nodes, selected, rows):
     """A list or table whose rows read the given texts in order, `selected` the row announced selected."""
     def check():
-        for node in nodes:
-            if node.role not in {"table", "tree table", "list", "list box"}:
-                continue
-            table = node.accessible if "Table" in node.accessible.get_interfaces() else None
-            if table is not None and Atspi.Table.get_n_rows(table) > 0:
-                rows_read = range(Atspi.Table.get_n_rows(table))
-                texts = [" ".join(Atspi.Table.get_accessible_at(table, r, c).get_name()
-                                  for c in range(Atspi.Table.get_n_columns(table))) for r in rows_read]
-                chosen = [r for r in rows_read if Atspi.Table.is_row_selected(table, r)]
-            else:
-                children = [node.accessible.get_child_at_index(i) for i in range(node.accessible.get_child_count())]
-                texts = [c.get_name() for c in children]
-                chosen = [i for i, c in enumerate(children)
-                          if c.get_state_set().contains(Atspi.StateType.SELECTED)]
-            if all(any(row in text for text in texts) for row in rows) and len(texts) == len(rows):
-                return None if chosen == [selected] else "row %r is selected, not [%d]" % (chosen, selected)
-        return "no list or table with the rows %r" % (rows,)
+        node, chosen = list_rows(nodes, rows)
+        if node is None:
+            return "no list or table with the rows %r" % (rows,)
+        return None if chosen == [selected] else "rows %r are selected, not [%d]" % (chosen, selected)
     return check
+
+
+def row_after_down_check(window, selected, rows):
+    """Down in the list that has the keyboard announces the next row selected."""
+    def check():
+        node, _ = list_rows(walk(window), rows)
+        if node is None:
+            return "no list or table with the rows %r" % (rows,)
+        press("Down")
+        wait_until("row %d selected after Down" % (selected + 1),
+                   lambda: list_rows(walk(window), rows)[1] == [selected + 1], STATE_BOUND)
+        return None
+    return check
+
+
+def check_fields_labelled(report, name, nodes):
+    """Each field a user types into is labelled by a label, and named by it."""
+    for node in nodes:
+        if node.role in {"text", "password text"} and node.has("editable"):
+            labels = [t for t in node.relations.get("labelled-by", []) if t is not None]
+            if not labels or labels[0].get_role_name() != "label":
+                report.fail(name, "%s is labelled by no label" % node.describe())
+
+
+def open_certificate_sheet(report, pid):
+    """The confirmation's certificate sheet, opened with its button's mnemonic (Alt+S), walked as a window
+    of its own."""
+    name = "SignatureConfirmSheet"
+    press("alt+s")
+    sheet = wait_for_window(pid, "OrvSign - select the certificate", WINDOW_BOUND)
+    # Complete once its last row of buttons is there.
+    wait_until("the sheet's buttons", lambda: any(n.role == "push button" and n.name == "OK" for n in walk(sheet)),
+               STATE_BOUND)
+    nodes = walk_window(report, name, sheet)
+    report.check(name, "list rows", list_rows_check(nodes, *SELECTED_ROWS[name]))
 
 
 def host_arguments(name, arguments):
@@ -268,6 +318,7 @@ def host_arguments(name, arguments):
 
 
 def walk_host_window(report, host, name, arguments, document):
+    started = time.monotonic()
     arguments, fds = host_arguments(name, arguments)
     with tempfile.TemporaryDirectory() as home:
         environment = dict(os.environ, HOME=home)
@@ -283,15 +334,23 @@ def walk_host_window(report, host, name, arguments, document):
             nodes = walk_window(report, name, window)
             if document is not None:
                 report.check(name, "document text", document_text_check(nodes, document))
+            if name not in TOOLKIT_WINDOWS:
+                check_fields_labelled(report, name, nodes)
             if name in SELECTED_ROWS:
                 report.check(name, "list rows", list_rows_check(nodes, *SELECTED_ROWS[name]))
+            if name in DOWN_IN_LIST:
+                report.check(name, "row after Down", row_after_down_check(window, *SELECTED_ROWS[name]))
             if name not in TOOLKIT_WINDOWS | {"SignatureConfirmLarge"}:
                 check_focus_after_tab(report, name, window)
+            if name == "SignatureConfirm":
+                report.windows.add("SignatureConfirmSheet")
+                open_certificate_sheet(report, program.pid)
         except Exception as error:  # noqa: BLE001 - one window's fault does not hide the others'
             report.fail(name, "%s: %s\n%s" % (type(error).__name__, error, traceback.format_exc()))
         finally:
             program.kill()
             program.wait()
+            print("%s walked in %.1f s" % (name, time.monotonic() - started), flush=True)
 
 
 # ---------------------------------------------------------------------------------------------------------
@@ -408,6 +467,8 @@ def main():
     for name, arguments, document in HOST_WINDOWS:
         if not only or name in only:
             walked.add(name)
+            if name == "SignatureConfirm":
+                walked.add("SignatureConfirmSheet")
             walk_host_window(report, host, name, arguments, document)
     if not only or only & {"BusyDialog", "MultistepProgressDialog"}:
         walk_server_windows(report, server, schemas)
