@@ -4,27 +4,16 @@
 set -euo pipefail
 cd "$(dirname "$0")/../signerdlg/windows/images"
 
-# Each image also in a form of twice its size (name@2x.png), drawn from the same shapes, for displays that
-# scale windows by 2. $1: the scale, $2: the file name.
-
 # 17 x 17 logo: a blue disc with a white signature stroke.
-logo() {
-  convert -size $((17 * $1))x$((17 * $1)) xc:none -draw "scale $1,$1" \
-    -fill "rgb(21,101,192)" -draw "circle 8,8 8,0" \
-    -stroke white -strokewidth 1.6 -fill none -draw "path 'M 4,11 C 6,4 8,13 10,7 S 12,11 13,9'" \
-    -strip PNG32:"$2"
-}
-logo 1 logo.png
-logo 2 logo@2x.png
+convert -size 17x17 xc:none \
+  -fill "rgb(21,101,192)" -draw "circle 8,8 8,0" \
+  -stroke white -strokewidth 1.6 -fill none -draw "path 'M 4,11 C 6,4 8,13 10,7 S 12,11 13,9'" \
+  -strip PNG32:logo.png
 
 # 48 x 48 check mark, green on transparent.
-checkmark() {
-  convert -size $((48 * $1))x$((48 * $1)) xc:none -draw "scale $1,$1" \
-    -stroke "rgb(5,168,51)" -strokewidth 6 -fill none -draw "stroke-linecap round stroke-linejoin round polyline 9,25 19,35 39,13" \
-    -strip PNG32:"$2"
-}
-checkmark 1 checkmark.png
-checkmark 2 checkmark@2x.png
+convert -size 48x48 xc:none \
+  -stroke "rgb(5,168,51)" -strokewidth 6 -fill none -draw "stroke-linecap round stroke-linejoin round polyline 9,25 19,35 39,13" \
+  -strip PNG32:checkmark.png
 
 # 48 x 48 icons of PromptHost's alerts: information, question, warning, error.
 cd ../../../prompthost/images

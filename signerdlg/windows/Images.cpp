@@ -7,7 +7,6 @@
 #include <wx/mstream.h>
 
 #include "signerdlg/windows/EmbeddedImages.h"
-#include "signerdlg/windows/ResizeBitmap.h"
 
 namespace OrvSignerDlg {
 
@@ -26,14 +25,5 @@ wxBitmap DecodePng(std::span<const unsigned char> png) {
 wxBitmap LogoBitmap() { return DecodePng(EmbeddedImages::LogoPng()); }
 
 wxBitmap CheckMarkBitmap() { return DecodePng(EmbeddedImages::CheckMarkPng()); }
-
-wxBitmapBundle LogoBundle() {
-  return wxBitmapBundle::FromBitmaps(LogoBitmap(), DecodePng(EmbeddedImages::LogoPng2x()));
-}
-
-wxBitmapBundle CheckMarkBundle(const wxSize& size) {
-  return wxBitmapBundle::FromBitmaps(ResizeBitmap(CheckMarkBitmap(), size.x, size.y),
-                                     ResizeBitmap(DecodePng(EmbeddedImages::CheckMarkPng2x()), 2 * size.x, 2 * size.y));
-}
 
 }  // namespace OrvSignerDlg

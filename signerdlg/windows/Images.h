@@ -5,7 +5,6 @@
 #include <span>
 
 #include <wx/bitmap.h>
-#include <wx/bmpbndl.h>
 
 namespace OrvSignerDlg {
 
@@ -16,10 +15,5 @@ wxBitmap DecodePng(std::span<const unsigned char> png);
 wxBitmap LogoBitmap();
 // 48 x 48, green on transparent.
 wxBitmap CheckMarkBitmap();
-
-// The logo with its 2x form: a window shows the one that fits its display's scale.
-wxBitmapBundle LogoBundle();
-// The check mark scaled to `size` (logical pixels), and from its 2x form to twice that.
-wxBitmapBundle CheckMarkBundle(const wxSize& size);
 
 }  // namespace OrvSignerDlg

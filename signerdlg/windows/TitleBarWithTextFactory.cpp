@@ -21,7 +21,7 @@ wxWindow* TitleBarWithTextFactory::CreateTitleBar(wxWindow* parent, bool exitBut
   if (exitButton) exitRow->Add(CreateLightExitButton(panel), 0, wxRIGHT | wxTOP, 10);
   sizer->Add(exitRow, 0, wxEXPAND, 0);
 
-  auto* logo = new wxStaticBitmap(panel, kLogoId, LogoBundle(), wxDefaultPosition, wxDefaultSize, 0,
+  auto* logo = new wxStaticBitmap(panel, kLogoId, LogoBitmap(), wxDefaultPosition, wxDefaultSize, 0,
                                   "staticBitmap");
   wxExtensions::Accessible::SetDescription(*logo, "OrvSign logo");
   auto* title = CreateLabel(panel, kTitleId, LabelFont(parent, kTitlePoints));

@@ -5,7 +5,6 @@
 #include <string>
 
 #include <gtest/gtest.h>
-#include <wx/statbmp.h>
 
 #include "WxTestSupport.h"
 #include "controls/OrvDialog.h"
@@ -86,7 +85,7 @@ TEST(DesktopSizes, BusyDialogShowsItsTitleTextAndIndicatorWhole) {
   ExpectIndicatorInside(dialog.GetIndicator(), dialog.GetFrame());
 }
 
-TEST(DesktopSizes, ProgressDialogShowsEveryStepAndItsMarksWhole) {
+TEST(DesktopSizes, ProgressDialogShowsEveryStepWhole) {
   MultistepProgressDlg dialog({"Reading the document", "Checking the certificate", "Creating the signature"});
   dialog.SetTitle("Signing");
   dialog.SetText("The document is being signed.");
@@ -95,20 +94,12 @@ TEST(DesktopSizes, ProgressDialogShowsEveryStepAndItsMarksWhole) {
   OrvTest::RunEventsFor(50ms);
   ExpectLabelsWhole(dialog.GetFrame(), dialog.GetFrame());
   ExpectIndicatorInside(dialog.GetIndicator(), dialog.GetFrame());
-
-  // The check mark is drawn in the display's own pixels, not a small image blown up.
-  auto* check = wxDynamicCast(dialog.GetGrid()->GetItem(std::size_t{0})->GetWindow(), wxStaticBitmap);
-  ASSERT_TRUE(check);
-  const double scale = check->GetContentScaleFactor();
-  const wxBitmap shown = check->GetBitmap();
-  EXPECT_EQ(shown.GetSize(), check->GetSize() * scale);
-  EXPECT_DOUBLE_EQ(shown.GetScaleFactor(), scale);
 }
 
 TEST(DesktopSizes, RoundedOutlineIsCutInTheDisplaysOwnPixels) {
   BusyDlg dialog;
-  dialog.GetFrame()->SetTitle("rounded outline at scale");
-  dialog.SetTitle("Please wait");
+  // The title names the window on the X server too.
+  dialog.SetTitle("rounded outline at scale");
   ShowAndSettle(dialog);
   wxWindow* frame = dialog.GetFrame();
   const double scale = frame->GetContentScaleFactor();
