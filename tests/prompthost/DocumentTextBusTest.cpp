@@ -44,6 +44,7 @@ std::string MegabyteOfLines() {
 TEST(DocumentTextOnTheBus, TheConfirmationsDocumentIsReadWhole) {
   ASSERT_EQ(OGD_SetAppPath(PROMPTHOST_PATH), 0);
   ASSERT_EQ(OGD_SetLanguage(2), 0);
+  ASSERT_EQ(OGD_SetOrvSignVersion("1.0"), 0);
   const std::string data = MegabyteOfLines();
   const std::filesystem::path expected =
       std::filesystem::temp_directory_path() / ("orv-document-" + std::to_string(::getpid()));
@@ -68,7 +69,9 @@ TEST(DocumentTextOnTheBus, TheConfirmationsDocumentIsReadWhole) {
   bool decision = true;
   const int64_t status = OGD_ConfirmSignature(&record, 1, &index, data.c_str(), nullptr, "SHA-256", "3A:7F", &decision);
   EXPECT_EQ(reader.get(), 0);
-  EXPECT_EQ(status, 0);
+  const char* log = nullptr;
+  OGD_GetLog(&log);
+  EXPECT_EQ(status, 0) << (log != nullptr ? log : "");
   EXPECT_FALSE(decision);
   std::filesystem::remove(expected);
 }
