@@ -47,7 +47,7 @@ void DocumentView::BindEvents() {
   };
   Bind(wxEVT_SET_FOCUS, repaint);
   Bind(wxEVT_KILL_FOCUS, repaint);
-  // The text is the only thing that takes a click; with it the keys scroll the document.
+  // The text is the only thing that takes a click; with it the keys move through the document.
   Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent& event) {
     SetFocus();
     event.Skip();
