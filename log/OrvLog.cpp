@@ -53,7 +53,12 @@ LoggerImpl::FuncScopeDefault::FuncScopeDefault(std::shared_ptr<LoggerImpl> logge
 LoggerImpl::FuncScopeDefault::~FuncScopeDefault() { m_logger->Log(m_level, "Exiting function " + Describe()); }
 
 std::string LoggerImpl::FuncScopeDefault::Describe() const {
-  return OrvUtils::PrintToString(m_function, " at ", m_file, ":", m_line);
+  std::string text(m_function);
+  text += " at ";
+  text += m_file;
+  text += ':';
+  text += std::to_string(m_line);
+  return text;
 }
 
 std::unique_ptr<LoggerImpl::FuncScope> LoggerImpl::Enter(const char* file, int line, const char* function,
@@ -89,24 +94,28 @@ std::string LoggerImpl::MakePrefix(LogLevel level, bool withTime, bool withProce
 }
 
 LogStream::LogStream(std::shared_ptr<LoggerImpl> logger, LogLevel level)
-    : m_logger(std::move(logger)), m_level(level) {}
+    : m_logger(std::move(logger)), m_level(level) {
+  if (m_logger) {
+    m_buffer.emplace();
+  }
+}
 
 LogStream::~LogStream() {
-  if (ShouldLog()) {
-    m_logger->Log(m_level, m_buffer.str());
+  if (m_logger) {
+    m_logger->Log(m_level, std::move(*m_buffer).str());
   }
 }
 
 LogStream& LogStream::operator<<(std::ostream& (*manipulator)(std::ostream&)) {
-  if (ShouldLog()) {
-    m_buffer << manipulator;
+  if (m_buffer) {
+    *m_buffer << manipulator;
   }
   return *this;
 }
 
 LogStream& LogStream::operator<<(std::ios_base& (*manipulator)(std::ios_base&)) {
-  if (ShouldLog()) {
-    m_buffer << manipulator;
+  if (m_buffer) {
+    *m_buffer << manipulator;
   }
   return *this;
 }

@@ -124,6 +124,34 @@ TEST_F(OrvLogTest, SuppressedMessagesAreNotFormatted) {
   EXPECT_TRUE(formatted);
 }
 
+// Counts how often it is formatted.
+struct Formatted {
+  int* count;
+};
+std::ostream& operator<<(std::ostream& stream, const Formatted& value) {
+  ++*value.count;
+  return stream << "formatted";
+}
+
+TEST_F(OrvLogTest, SuppressedMessagesFormatNothingAndLoggedOnesComeOutWhole) {
+  Install(LogLevel::Warning);
+  int count = 0;
+  OrvLog::Info() << "value " << Formatted{&count} << std::hex << 255;
+  OrvLog::Secret() << Formatted{&count};
+  EXPECT_EQ(count, 0);
+  OrvLog::Warning() << "value " << Formatted{&count} << ' ' << std::hex << 255 << std::endl;
+  EXPECT_EQ(count, 1);
+  // A stream moved away from logs once, from where it went.
+  {
+    auto first = OrvLog::Error();
+    first << "moved";
+    auto second = std::move(first);
+    second << " on";
+  }
+  EXPECT_THAT(Records(), ElementsAre(Record{LogLevel::Warning, "value formatted ff\n"},
+                                     Record{LogLevel::Error, "moved on"}));
+}
+
 TEST_F(OrvLogTest, NoLoggerMakesStreamsInert) {
   OrvLog::SetLevel(LogLevel::All);
   EXPECT_FALSE(OrvLog::HasSetLogger());
