@@ -1,5 +1,7 @@
 #include "log/OrvLog.h"
 
+#include <pthread.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
@@ -31,6 +33,26 @@ bool CheckLevel(LogLevel level, bool blanketLevelsValid) {
             << ". blanketLevelsValid: " << blanketLevelsValid;
   }
   return valid;
+}
+
+// The process and thread ids of a record's prefix, asked of the system once per thread: each asking is a
+// system call, which cost more than the rest of a record. A forked child asks again.
+std::atomic<unsigned> g_forks{0};
+
+struct ProcessAndThread {
+  unsigned forks = ~0U;
+  unsigned long long process = 0;
+  unsigned long long thread = 0;
+};
+
+const ProcessAndThread& CurrentIds() {
+  static const bool counting = ::pthread_atfork(nullptr, nullptr, [] { g_forks.fetch_add(1); }) == 0;
+  thread_local ProcessAndThread ids;
+  const unsigned forks = g_forks.load();
+  if (!counting || ids.forks != forks) {
+    ids = {forks, OrvUtils::getpid(), OrvUtils::gettid()};
+  }
+  return ids;
 }
 
 std::string LevelName(LogLevel level) {
@@ -82,8 +104,8 @@ std::string LoggerImpl::MakePrefix(LogLevel level, bool withTime, bool withProce
            now.time.tm_hour, now.time.tm_min, now.time.tm_sec, static_cast<unsigned>(now.milliseconds));
   }
   if (withProcessAndThread) {
-    append("[%llu-%llu] ", static_cast<unsigned long long>(OrvUtils::getpid()),
-           static_cast<unsigned long long>(OrvUtils::gettid()));
+    const ProcessAndThread& ids = CurrentIds();
+    append("[%llu-%llu] ", ids.process, ids.thread);
   }
   std::string prefix(text, static_cast<std::size_t>(length));
   if (withLevel) {
