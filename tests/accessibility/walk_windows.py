@@ -28,9 +28,6 @@ from accessible_tree import (Atspi, dump, focused_node, silent_nodes, text_of, w
 # node's part of the window, reason). The walk fails on any other silent node, and on any listed here that
 # is no longer silent.
 KNOWN_SILENT = [
-    ("SignatureConfirm", "panel", "Message to be signed:", "the document view has no text interface yet"),
-    ("SignatureConfirmFormatted", "panel", "Message to be signed:", "the formatted preview has no text interface yet"),
-    ("SignatureConfirmLarge", "panel", "Message to be signed:", "the document view has no text interface yet"),
     ("CertificateSelect", "panel", "Select the certificate", "the certificate list is no native list yet"),
     ("SignatureConfirmSheet", "panel", "Select the certificate", "the certificate list is no native list yet"),
     ("SelectItem", "panel", "Select a fee account", "the item list is no native list yet"),
@@ -39,9 +36,6 @@ KNOWN_SILENT = [
 TOOLKIT_WINDOWS = {"FileOpen", "FileSave"}
 # Checks of content that the same work brings: (window, check, reason). They run, and must still fail.
 KNOWN_FAILING_CHECKS = [
-    ("SignatureConfirm", "document text", "the document view has no text interface yet"),
-    ("SignatureConfirmFormatted", "document text", "the formatted preview has no text interface yet"),
-    ("SignatureConfirmLarge", "document text", "the document view has no text interface yet"),
     ("CertificateSelect", "list rows", "the certificate list is no native list yet"),
     ("CertificateSelect", "row after Down", "the certificate list is no native list yet"),
     ("SignatureConfirmSheet", "list rows", "the certificate list is no native list yet"),
@@ -79,7 +73,7 @@ def certificate_list():
 
 ITEMS = ["Účet 1", "Účet 2", "Účet 3"]
 DOCUMENT = "Smlouva o dílo\nČástka: 100 Kč\nPodpis: Jan Novák"
-FORMATTED = "{\\rtf1\\ansi {\\b Smlouva} o d\\'edlo\\par Částka 100\\par}"
+FORMATTED = "{\\rtf1\\ansi {\\b Smlouva} o d\\'edlo\\par \\u268?\\'e1stka 100\\par}"
 FORMATTED_TEXT = "Smlouva o dílo\nČástka 100"
 LARGE_DOCUMENT = ("Řádek dokumentu, který se čte celý.\n" * 30000)[:1 << 20]
 
@@ -113,7 +107,7 @@ HOST_WINDOWS = [
     ("CertificateSelect", ["-window", "CertificateSelect", "-lang", "2", "-selectedCert", "1", "-certs",
                            certificate_list()], None),
     ("SignatureConfirm", confirm_arguments(b64(DOCUMENT)), DOCUMENT),
-    ("SignatureConfirmFormatted", confirm_arguments(b64(DOCUMENT), FORMATTED), FORMATTED_TEXT),
+    ("SignatureConfirmFormatted", confirm_arguments(b64(DOCUMENT), FORMATTED), DOCUMENT),
     ("SignatureConfirmLarge", None, LARGE_DOCUMENT),
     ("SelectItem", ["-window", "SelectItem", "-lang", "2", "-selectedItem", "1", "-items",
                     b64(plistlib.dumps(ITEMS, fmt=plistlib.FMT_XML))], None),
@@ -240,8 +234,24 @@ def document_text_check(nodes, expected):
         if expected in texts:
             return None
         longest = max(texts, key=len, default="")
-        return "no node reads the document's %d characters (the longest text read has %d)" % (
-            len(expected), len(longest))
+        return "no node reads the document's %d characters (the longest text read has %d: %r)" % (
+            len(expected), len(longest), longest[:80])
+    return check
+
+
+def formatted_text_check(window):
+    """The preview button turns the view to the formatted message, which then reads without its markup."""
+    def check():
+        button = next((n for n in walk(window) if n.role == "push button" and n.name.startswith("Preview")), None)
+        if button is None:
+            return "no preview button"
+        Atspi.Action.do_action(button.accessible, 0)
+        try:
+            wait_until("the formatted text", lambda: document_text_check(walk(window), FORMATTED_TEXT)() is None,
+                       STATE_BOUND)
+        except Exception:  # noqa: BLE001 - the bound ran out: say what was read instead
+            return document_text_check(walk(window), FORMATTED_TEXT)()
+        return None
     return check
 
 
@@ -334,6 +344,8 @@ def walk_host_window(report, host, name, arguments, document):
             nodes = walk_window(report, name, window)
             if document is not None:
                 report.check(name, "document text", document_text_check(nodes, document))
+            if name == "SignatureConfirmFormatted":
+                report.check(name, "formatted text", formatted_text_check(window))
             if name not in TOOLKIT_WINDOWS:
                 check_fields_labelled(report, name, nodes)
             if name in SELECTED_ROWS:
