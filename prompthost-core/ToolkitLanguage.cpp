@@ -8,7 +8,9 @@ namespace {
 bool IsPlainC(std::string_view locale) { return locale.empty() || locale == "C" || locale == "POSIX"; }
 
 // "cs_CZ.UTF-8@euro" → "cs_CZ": the part gettext looks catalogues up by.
-std::string LanguageOf(std::string_view localeName) { return std::string(localeName.substr(0, localeName.find_first_of(".@"))); }
+std::string LanguageOf(std::string_view localeName) {
+  return std::string(localeName.substr(0, localeName.find_first_of(".@")));
+}
 
 }  // namespace
 

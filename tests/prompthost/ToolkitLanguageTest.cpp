@@ -51,9 +51,9 @@ TEST(ToolkitLanguage, TheFileChoosersButtonsAreInTheWindowsLanguage) {
 
     int output[2];
     ASSERT_EQ(::pipe2(output, O_CLOEXEC), 0);
-    const pid_t host = HostTest::Spawn(
-        {PROMPTHOST_PATH, "-window", "FileOpen", "-lang", c.language, "-message", "Smlouva", "-fileFilter", "PDF (pdf)"},
-        output[1], pointers.data());
+    const pid_t host = HostTest::Spawn({PROMPTHOST_PATH, "-window", "FileOpen", "-lang", c.language, "-message",
+                                        "Smlouva", "-fileFilter", "PDF (pdf)"},
+                                       output[1], pointers.data());
     ::close(output[1]);
     EXPECT_TRUE(ShowsButton(c.cancel));
     HostTest::KeyPresser escape({"key:Escape"});

@@ -91,7 +91,8 @@ TEST(ModalRun, EscapeEndsTheRunAsTheExitButtonDoes) {
                                         std::to_string(server.Pid()) + " | head -n 1");
   ASSERT_FALSE(window.empty()) << "the server shows no window";
   // The key goes where the keyboard is: wait (bounded) until the toolkit has given it to the dialog.
-  ASSERT_EQ(std::system(("for i in $(seq 100); do [ \"$(xdotool getwindowfocus)\" = " + window.substr(0, window.find('\n')) +
+  const std::string id = window.substr(0, window.find('\n'));
+  ASSERT_EQ(std::system(("for i in $(seq 100); do [ \"$(xdotool getwindowfocus)\" = " + id +
                          " ] && break; sleep 0.1; done; xdotool key Escape")
                             .c_str()),
             0);
