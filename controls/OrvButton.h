@@ -25,6 +25,8 @@ class OrvButton : public wxWindow {
 
   const FocusBorderParams& GetFocusBorderParams() const { return m_focusBorderParams; }
   void SetFocusBorderParams(const FocusBorderParams& params);
+  // Sends the button's event, as a click does.
+  void SendClick();
 
  protected:
   void OnMouseClick(wxMouseEvent& event);
@@ -32,7 +34,6 @@ class OrvButton : public wxWindow {
 
  private:
   void BindEvents();
-  void SendClick();
 
   FocusBorderParams m_focusBorderParams;
   bool m_canFocus = true;

@@ -8,6 +8,7 @@
 #include <wx/graphics.h>
 #include <wx/region.h>
 
+#include "controls/OrvButton.h"
 #include "controls/RoundedOutline.h"
 
 #ifdef __WXGTK__
@@ -75,6 +76,18 @@ void OrvDialog::BindEvents() {
   });
   // The whole background is painted in OnPaint; erasing first would only flicker.
   Bind(wxEVT_ERASE_BACKGROUND, [](wxEraseEvent&) {});
+  Bind(wxEVT_CHAR_HOOK, &OrvDialog::OnCharHook, this);
+}
+
+// Escape does what the dialog's Cancel does. Our buttons are drawn by us, so the toolkit, which looks for
+// one of its own buttons, does not find it.
+void OrvDialog::OnCharHook(wxKeyEvent& event) {
+  auto* cancel = dynamic_cast<OrvButton*>(FindWindow(wxID_CANCEL));
+  if (event.GetKeyCode() == WXK_ESCAPE && cancel && cancel->IsShownOnScreen() && cancel->IsEnabled()) {
+    cancel->SendClick();
+    return;
+  }
+  event.Skip();
 }
 
 void OrvDialog::OnResize(wxSizeEvent& event) {

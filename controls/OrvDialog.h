@@ -1,5 +1,6 @@
 // The borderless top-level window of every dialog: a rounded outline, a white background with a thin
 // dark border, and moved by dragging the windows registered as drag areas (it has no system title bar).
+// Escape presses its Cancel (the button with id wxID_CANCEL), where it has one.
 #pragma once
 
 #include <wx/dialog.h>
@@ -25,6 +26,7 @@ class OrvDialog : public wxDialog {
   void BindEvents();
   void OnResize(wxSizeEvent& event);
   void OnPaint(wxPaintEvent& event);
+  void OnCharHook(wxKeyEvent& event);
   void OnMouseMove(wxMouseEvent& event);
   void OnMouseCaptureLost(wxMouseCaptureLostEvent& event);
   void OnHandleLeftDown(wxWindow* handle, wxMouseEvent& event);

@@ -34,6 +34,8 @@ class Layout : public ControllerLayout {
     return status;
   }
 
+  int language() const override { return m_arguments.language; }
+
   ControllerWindow* Create(AppDelegate& delegate) override {
     return new Controller(delegate, std::move(m_arguments));
   }

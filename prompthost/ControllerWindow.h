@@ -17,6 +17,9 @@ class ControllerWindow : public WindowController {
   virtual wxWindow* initialFocus() { return nullptr; }
   // Called right after the window is shown when its name asks for it (the PKCS#12 window).
   virtual void removeFocusFromControls() {}
+  // Whether the caller ends the window itself (the re-insert-card prompt), so that it is worth showing
+  // even where no one can answer it.
+  virtual bool closedByTheCaller() const { return false; }
 };
 
 }  // namespace PromptHost

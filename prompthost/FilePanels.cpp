@@ -9,6 +9,7 @@
 #include "prompthost-core/FileTypes.h"
 #include "prompthost-core/TextFormat.h"
 #include "prompthost/AlertDialog.h"
+#include "prompthost/WindowSystem.h"
 #include "prompthost/WxText.h"
 
 namespace PromptHost {
@@ -36,7 +37,7 @@ void ConfirmOverwritingFinalPath(wxFileDialog& panel, const FileTypes& types, in
                           {{FromUtf8(strings.getString("no").value_or("")), wxID_NO},
                            {FromUtf8(strings.getString("yes").value_or("")), wxID_YES}},
                           wxID_NO, &panel);
-        if (alert.ShowModal() == wxID_YES) {
+        if (ShowModalOrCancel(alert, wxID_NO) == wxID_YES) {
           event.Skip();
         } else {
           panel.Raise();

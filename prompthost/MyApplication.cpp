@@ -23,6 +23,7 @@
 #include "prompthost/FilePanels.h"
 #include "prompthost/Foreground.h"
 #include "prompthost/RecentFiles.h"
+#include "prompthost/WindowSystem.h"
 #include "prompthost/WxText.h"
 
 namespace PromptHost {
@@ -68,7 +69,7 @@ int RunFileDialog(std::string_view window, long style, int language, const std::
         // The toolkit's file chooser presents itself and focuses its own controls.
         std::string path;
         std::int64_t status = Status::kCancelled;
-        if (dialog.ShowModal() == wxID_OK) {
+        if (ShowModalOrCancel(dialog, wxID_CANCEL) == wxID_OK) {
           path = save ? FinalSavePath(dialog, types) : ToUtf8(dialog.GetPath());
           status = Status::kOk;
         }
@@ -88,7 +89,7 @@ int MyApplication::DisplayMessageBox(const std::string& message, const std::stri
       [&] {
         AlertDialog alert(kAlertIcons[static_cast<std::size_t>(icon)], message, info,
                           {{wxGetStockLabel(wxID_OK), wxID_OK}}, wxID_OK);
-        alert.ShowModal();
+        ShowModalOrCancel(alert, wxID_OK);
         AppUtils::writeToStdout(MessageBoxAnswer());
         return Status::kOk;
       },
@@ -105,10 +106,10 @@ int MyApplication::DisplayYesNoDialog(int language, const std::string& message, 
         strings.setLanguage(language);
         const AlertButton yes{FromUtf8(Text(strings, "yes")), wxID_YES};
         const AlertButton no{FromUtf8(Text(strings, "no")), wxID_NO};
-        // The question has no Cancel: Escape and the close box do nothing, the user must choose.
+        // Escape and the close box say no, the safe answer.
         AlertDialog alert(AlertIcon::Question, message, info,
-                          button == 0 ? std::vector{yes, no} : std::vector{no, yes}, wxID_NONE);
-        const bool answeredYes = alert.ShowModal() == wxID_YES;
+                          button == 0 ? std::vector{yes, no} : std::vector{no, yes}, wxID_NO);
+        const bool answeredYes = ShowModalOrCancel(alert, wxID_NO) == wxID_YES;
         AppUtils::writeToStdout(YesNoDialogAnswer(answeredYes));
         return Status::kOk;
       },
@@ -141,7 +142,7 @@ int MyApplication::DisplayCertificate(const std::vector<unsigned char>& der) {
           // The window is asked for without a language: its field names are in English.
           constexpr int kEnglish = 2;
           CertificateViewDialog view(*info, kEnglish);
-          view.ShowModal();
+          ShowModalOrCancel(view, wxID_OK);
         } else {
           HostLog::LogLine("The certificate data could not be read; nothing is shown.");
         }
@@ -163,7 +164,13 @@ int MyApplication::RunControllerWindow(const WindowTarget& target, ControllerLay
     return static_cast<int>(Status::kFailure);
   }
   // A window that closed while it was being set up (a certificate it cannot show) has already answered.
-  if (wxTopLevelWindow* window = controller->window()) {
+  if (wxTopLevelWindow* window = controller->window(); window != nullptr && !controller->closedByTheCaller() &&
+                                                       !DisplayHasInputDevices()) {
+    // No one could answer it: it ends as its close box ends it.
+    HostLog::LogLine(kNoInputDevicesLogLine);
+    m_delegate.setWindow(controller);
+    window->Close();
+  } else if (window != nullptr) {
     m_delegate.setWindow(controller);
     BringToFrontWhenShown(*window, controller->initialFocus());
     window->Show();

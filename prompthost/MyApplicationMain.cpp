@@ -2,18 +2,24 @@
 
 #include <wx/init.h>
 
+#include <clocale>
 #include <csignal>
+#include <cstdlib>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "dialogs-common/Certificate.h"
 #include "dialogs-common/Status.h"
 #include "prompthost-core/AppUtils.h"
 #include "prompthost-core/HostLog.h"
 #include "prompthost-core/TextFormat.h"
+#include "prompthost-core/ToolkitLanguage.h"
 #include "prompthost-core/WindowDispatch.h"
 #include "prompthost/MyApplication.h"
 #include "prompthost/ToolkitDiagnostics.h"
+#include "prompthost/WindowSystem.h"
 #include "prompthost/WindowRegistry.h"
 #include "prompthost/WxText.h"
 
@@ -23,12 +29,35 @@ namespace {
 using OrvDialogs::Status::kFailure;
 using OrvDialogs::Status::kInvalidArgument;
 
+// The toolkit's own texts in the window's language, else the user's. Only the messages change: numbers
+// and everything else keep the "C" conventions the toolkit starts in.
+void FollowLanguageInToolkitTexts(std::optional<int> language) {
+  const char* userLocale = std::setlocale(LC_MESSAGES, "");
+  const std::optional<std::string> userLocaleCopy = userLocale ? std::optional<std::string>(userLocale) : std::nullopt;
+  const char* userLocaleName = nullptr;
+  for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    const char* value = std::getenv(variable);
+    if (value != nullptr && *value != '\0') {
+      userLocaleName = value;
+      break;
+    }
+  }
+  const ToolkitLanguage chosen =
+      ChooseToolkitLanguage(language, userLocaleCopy ? userLocaleCopy->c_str() : nullptr, userLocaleName);
+  std::setlocale(LC_MESSAGES, chosen.messagesLocale.c_str());
+  if (!chosen.languageList.empty()) {
+    ::setenv("LANGUAGE", chosen.languageList.c_str(), 1);
+  }
+}
+
 // Starts the toolkit, runs `show` and cleans up. The toolkit sees only the program path: the values of our
-// command line are not its options.
-int RunWithToolkit(char* program, const std::function<int(MyApplication&)>& show) {
+// command line are not its options. `language` is the window's, where it has one.
+int RunWithToolkit(char* program, std::optional<int> language, const std::function<int(MyApplication&)>& show) {
+  FollowLanguageInToolkitTexts(language);
   auto* application = new MyApplication;
   wxApp::SetInstance(application);
   RouteToolkitAssertionsToLog();
+  PreferXServer();
   int toolkitArgc = 1;
   char* toolkitArgv[] = {program, nullptr};
   if (!wxEntryStart(toolkitArgc, toolkitArgv)) {
@@ -56,7 +85,8 @@ int ShowMessageBox(char* program) {
   if (AppUtils::getCmdIcon(icon) != 0) {
     return static_cast<int>(kInvalidArgument);
   }
-  return RunWithToolkit(program, [&](MyApplication& app) { return app.DisplayMessageBox(message, info, icon); });
+  return RunWithToolkit(program, std::nullopt,
+                        [&](MyApplication& app) { return app.DisplayMessageBox(message, info, icon); });
 }
 
 int ShowYesNoDialog(char* program) {
@@ -71,8 +101,9 @@ int ShowYesNoDialog(char* program) {
   if (AppUtils::getCmdButton(button) != 0) {
     return static_cast<int>(kInvalidArgument);
   }
-  return RunWithToolkit(
-      program, [&](MyApplication& app) { return app.DisplayYesNoDialog(language, message, info, button); });
+  return RunWithToolkit(program, language, [&](MyApplication& app) {
+    return app.DisplayYesNoDialog(language, message, info, button);
+  });
 }
 
 int ShowFileDialog(char* program, bool save) {
@@ -85,12 +116,13 @@ int ShowFileDialog(char* program, bool save) {
   }
   AppUtils::getCmdFileFilter(filter);
   if (!save) {
-    return RunWithToolkit(program,
+    return RunWithToolkit(program, language,
                           [&](MyApplication& app) { return app.DisplayFileOpenDialog(language, title, filter); });
   }
   AppUtils::getCmdDefaultFilename(filename);
-  return RunWithToolkit(
-      program, [&](MyApplication& app) { return app.DisplayFileSaveDialog(language, title, filter, filename); });
+  return RunWithToolkit(program, language, [&](MyApplication& app) {
+    return app.DisplayFileSaveDialog(language, title, filter, filename);
+  });
 }
 
 int ShowCertificate(char* program) {
@@ -102,7 +134,7 @@ int ShowCertificate(char* program) {
   if (der.empty()) {
     return static_cast<int>(kInvalidArgument);
   }
-  return RunWithToolkit(program, [&](MyApplication& app) { return app.DisplayCertificate(der); });
+  return RunWithToolkit(program, std::nullopt, [&](MyApplication& app) { return app.DisplayCertificate(der); });
 }
 
 int ShowControllerWindow(char* program, const WindowTarget& target) {
@@ -114,7 +146,8 @@ int ShowControllerWindow(char* program, const WindowTarget& target) {
   if (const int status = layout->processArgs(); status != 0) {
     return status;
   }
-  return RunWithToolkit(program, [&](MyApplication& app) { return app.RunControllerWindow(target, *layout); });
+  return RunWithToolkit(program, layout->language(),
+                        [&](MyApplication& app) { return app.RunControllerWindow(target, *layout); });
 }
 
 }  // namespace

@@ -18,6 +18,7 @@ class ReinsertCardController : public wxDialog, public ControllerWindow {
 
   wxTopLevelWindow* window() override;
   wxWindow* initialFocus() override { return m_btnCancel; }
+  bool closedByTheCaller() const override { return true; }
   void closeWindow() override;
   void setIsRemoveAction(bool isRemoveAction) override;
 

@@ -1,3 +1,4 @@
+#include "prompthost/WindowSystem.h"
 #include "prompthost/SelectPKCS12Controller.h"
 
 #include <limits.h>
@@ -87,7 +88,7 @@ void SelectPKCS12Controller::browse() {
   KeepPathsOutOfRecentFiles();
   wxFileDialog panel(this, GetTitle(), wxEmptyString, wxEmptyString, wxFileSelectorDefaultWildcardStr,
                      wxFD_OPEN | wxFD_FILE_MUST_EXIST);
-  if (panel.ShowModal() == wxID_OK) {
+  if (ShowModalOrCancel(panel, wxID_CANCEL) == wxID_OK) {
     m_tfPKCS12File->ChangeValue(panel.GetPath());
   }
 }

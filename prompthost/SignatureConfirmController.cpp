@@ -1,3 +1,4 @@
+#include "prompthost/WindowSystem.h"
 #include "prompthost/SignatureConfirmController.h"
 
 #include <wx/settings.h>
@@ -212,7 +213,7 @@ void SignatureConfirmController::viewCertificate() {
     return;
   }
   CertificateViewDialog view(info, m_appStrings.language());
-  view.ShowModal();
+  ShowModalOrCancel(view, wxID_OK);
 }
 
 void SignatureConfirmController::selectCertificate() {

@@ -20,6 +20,8 @@ class ControllerLayout {
   virtual ~ControllerLayout() = default;
   // 0, or the status the run ends with; the window's answer, where it has one, is then already written.
   virtual int processArgs() = 0;
+  // The window's language (0 Czech, 1 Slovak, 2 English), once the arguments are read.
+  virtual int language() const = 0;
   // Builds the window and its controller from the arguments read; the window belongs to the toolkit, the
   // controller to the window.
   virtual ControllerWindow* Create(AppDelegate& delegate) = 0;

@@ -22,7 +22,18 @@ packages=(
   openbox
   # windows read as a screen reader reads them: a D-Bus session, the accessibility bus and its Python client
   dbus-daemon at-spi2-core gir1.2-atspi-2.0 python3-gi
+  # a headless Wayland compositor with an X server beside it; locales, for Czech and Slovak sessions
+  weston xwayland locales
 )
+
+# The toolkit's own texts are tested in Czech and Slovak sessions; localedef builds each in a second or two.
+generate_locales() {
+  for name in cs_CZ sk_SK; do
+    if ! locale -a 2>/dev/null | grep -qx "$name.utf8"; then
+      $sudo localedef -i "$name" -f UTF-8 "$name.UTF-8"
+    fi
+  done
+}
 
 missing=()
 for p in "${packages[@]}"; do
@@ -30,15 +41,18 @@ for p in "${packages[@]}"; do
   [[ "$status" == "install ok installed" ]] || missing+=("$p")
 done
 
+sudo=""
+if [[ $(id -u) -ne 0 ]]; then sudo="sudo"; fi
+
 if ((${#missing[@]} == 0)); then
+  generate_locales
   echo "setup: all ${#packages[@]} packages present"
   exit 0
 fi
 
 echo "setup: installing ${missing[*]}"
-sudo=""
-if [[ $(id -u) -ne 0 ]]; then sudo="sudo"; fi
 export DEBIAN_FRONTEND=noninteractive
 $sudo apt-get update -qq
 $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+generate_locales
 echo "setup: done"

@@ -6,6 +6,8 @@
 #include <wx/display.h>
 #include <wx/font.h>
 
+#include "log/OrvLog.h"
+#include "signerdlg/windows/InputDevices.h"
 #include "signerdlg/windows/TextWrapping.h"
 
 namespace OrvSignerDlg {
@@ -131,6 +133,12 @@ void Dialog::Show() {
 }
 
 void Dialog::ShowModal() {
+  if (!DisplayHasInputDevices()) {
+    OrvLog::Error() << "The display has no input devices, so no one could answer a modal dialog: "
+                       "it is not shown and ends as closed";
+    m_wasSuccessful = false;
+    return;
+  }
   ShowCommon();
   // Runs inside the modal loop, once the frame is up; no other request is handled meanwhile.
   m_dialog->CallAfter([this] { ResizeShownFrame(); });

@@ -87,7 +87,7 @@ TEST_F(HostWindow, QuestionOffersTheDefaultAnswerFirst) {
   };
   for (const Case& c : {Case{"1", "key:Return", "YesNoDialog no"}, Case{"0", "key:Return", "YesNoDialog yes"},
                         Case{"1", "key:Tab Return", "YesNoDialog yes"}, Case{"0", "key:Tab space", "YesNoDialog no"},
-                        Case{"0", "key:Escape Return", "YesNoDialog yes"}}) {
+                        Case{"0", "key:Escape", "YesNoDialog no"}, Case{"1", "key:Escape", "YesNoDialog no"}}) {
     SCOPED_TRACE(std::string(c.button) + " " + c.keys);
     const HostResult result = Answered(
         {"-window", "YesNoDialog", "-lang", "0", "-message", "Smazat?", "-info", "Nelze vrátit.", "-button", c.button},

@@ -79,6 +79,34 @@ TEST(ModalRun, AnsweredOnlyAfterTheExitButtonIsClickedThenTheQueuedRequestsInOrd
   EXPECT_EQ(server.Wait(), 0);
 }
 
+TEST(ModalRun, EscapeEndsTheRunAsTheExitButtonDoes) {
+  ServerProcess server(ServerArguments(FreshLogPath()));
+  server.Exchange(
+      R"({"type":"Request","reqId":1,"request":"CreateClassInstance","class":"MultistepProgressDialog",)"
+      R"("args":[{"type":{"kind":"vector","innerType":"string"},"value":["Podpis"]}]})");
+  server.Write(R"({"type":"Request","reqId":2,"request":"CallFunction","fnId":{"name":"ShowModal","id":1},"args":[]})");
+  server.Write(
+      R"({"type":"Request","reqId":3,"request":"CallFunction","fnId":{"name":"WasSuccessful","id":1},"args":[]})");
+  const std::string window = RunCommand("timeout 10 xdotool search --sync --onlyvisible --pid " +
+                                        std::to_string(server.Pid()) + " | head -n 1");
+  ASSERT_FALSE(window.empty()) << "the server shows no window";
+  // The key goes where the keyboard is: wait (bounded) until the toolkit has given it to the dialog.
+  const std::string id = window.substr(0, window.find('\n'));
+  ASSERT_EQ(std::system(("for i in $(seq 100); do [ \"$(xdotool getwindowfocus)\" = " + id +
+                         " ] && break; sleep 0.1; done; xdotool key Escape")
+                            .c_str()),
+            0);
+
+  ASSERT_TRUE(server.OutputWithin(20s)) << "Escape left the modal run going";
+  const nlohmann::json modal = server.ReadMessage();
+  EXPECT_EQ(modal.at("reqId"), 2);
+  const nlohmann::json success = server.ReadMessage();
+  EXPECT_EQ(success.at("reqId"), 3);
+  EXPECT_EQ(success.at("result").at("value"), false);
+  server.CloseInput();
+  EXPECT_EQ(server.Wait(), 0);
+}
+
 TEST(ModalRun, InputClosedDuringTheRunEndsItAndTheServerExitsWithNoWindowLeft) {
   const std::string log = FreshLogPath();
   ServerProcess server(ServerArguments(log));

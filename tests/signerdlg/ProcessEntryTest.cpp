@@ -2,7 +2,9 @@
 // log file, and the ways serving ends.
 #include <unistd.h>
 
+#include <cctype>
 #include <fstream>
+#include <regex>
 #include <thread>
 #include <sstream>
 #include <string>
@@ -148,9 +150,10 @@ TEST(ProcessEntry, ServesUnderEveryLocaleAndLogsWhatTheToolkitSaysAboutIt) {
     {
       ServerProcess server(ServerArguments(log), localetest::EnvironmentWithLocale(locale));
       EXPECT_EQ(server.Exchange(kCreateBusy).at("result").at("value"), 1);
-      EXPECT_EQ(server.Exchange(R"({"type":"Request","reqId":2,"request":"CallFunction","fnId":{"name":"Show","id":1},"args":[]})")
-                    .at("reqId"),
-                2);
+      // Numbers go out as the protocol writes them, whatever the locale groups or separates.
+      const std::string show =
+          R"({"type":"Request","reqId":1234567,"request":"CallFunction","fnId":{"name":"Show","id":1},"args":[]})";
+      EXPECT_EQ(server.Exchange(show).at("reqId"), 1234567);
       server.CloseInput();
       EXPECT_EQ(server.Wait(), 0);
     }
@@ -160,5 +163,13 @@ TEST(ProcessEntry, ServesUnderEveryLocaleAndLogsWhatTheToolkitSaysAboutIt) {
       EXPECT_NE(text.find("Warning: wxWidgets: "), std::string::npos) << text;
     }
     EXPECT_EQ(text.find("Error:"), std::string::npos) << text;
+    // Every record starts with the log's own time stamp and ids, in digits without separators.
+    const std::regex record(R"(^\d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2},\d{3} \[\d+-\d+\] [A-Za-z]+: .*)");
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+      if (!line.empty() && std::isdigit(static_cast<unsigned char>(line[0]))) {
+        EXPECT_TRUE(std::regex_match(line, record)) << line;
+      }
+    }
   }
 }
