@@ -16,6 +16,7 @@
 #include "prompthost/ToolkitDiagnostics.h"
 #include "prompthost/WindowRegistry.h"
 #include "prompthost/WxText.h"
+#include "widgetdump/WidgetDump.h"
 
 namespace PromptHost {
 namespace {
@@ -38,6 +39,7 @@ int RunWithToolkit(char* program, const std::function<int(MyApplication&)>& show
   RouteToolkitLogToLog();
   int status = static_cast<int>(kFailure);
   if (application->CallOnInit()) {
+    const std::unique_ptr<wxTimer> widgetDump = WidgetDump::StartFromEnvironment();
     status = show(*application);
   }
   application->OnExit();
