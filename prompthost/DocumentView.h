@@ -12,10 +12,11 @@
 #include <vector>
 
 #include "prompthost-core/DocumentRows.h"
+#include "widgetdump/DrawnText.h"
 
 namespace PromptHost {
 
-class DocumentView : public wxVScrolledWindow {
+class DocumentView : public wxVScrolledWindow, public WidgetDump::DrawnText {
  public:
   DocumentView(wxWindow* parent, const wxSize& size);
 
@@ -35,6 +36,9 @@ class DocumentView : public wxVScrolledWindow {
   };
   // The row wrapped to the view's present width.
   std::vector<Line> LayOutRow(std::size_t row) const;
+
+  // The colours of every style of the document, as drawn on the view's background.
+  std::vector<WidgetDump::TextColours> DrawnTextColours() const override;
 
  protected:
   wxSize DoGetBestSize() const override;

@@ -12,11 +12,14 @@
 #include <wx/textctrl.h>
 #include <wx/toplevel.h>
 
+#include <cxxabi.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <typeinfo>
 
 #include "widgetdump/DrawnText.h"
 
@@ -32,6 +35,15 @@ constexpr std::size_t kLongestText = 200;
 std::string Hex(const wxColour& colour) {
   if (!colour.IsOk()) return "";
   return wxString::Format("#%02x%02x%02x", colour.Red(), colour.Green(), colour.Blue()).ToStdString();
+}
+
+// The C++ type, which tells our own windows apart where the toolkit's class name is only "wxWindow".
+std::string TypeOf(const wxWindow& window) {
+  int status = 0;
+  char* name = abi::__cxa_demangle(typeid(window).name(), nullptr, nullptr, &status);
+  std::string type = status == 0 && name ? name : typeid(window).name();
+  std::free(name);
+  return type;
 }
 
 json Rect(const wxRect& rect) { return {rect.x, rect.y, rect.width, rect.height}; }
@@ -75,6 +87,7 @@ std::string TextOf(const wxWindow& window) {
 json Describe(const wxWindow& window) {
   json record = {
       {"class", window.GetClassInfo()->GetClassName()},
+      {"type", TypeOf(window)},
       {"name", window.GetName().utf8_string()},
       {"id", window.GetId()},
       {"text", TextOf(window)},

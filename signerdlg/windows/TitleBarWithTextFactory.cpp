@@ -23,6 +23,7 @@ wxWindow* TitleBarWithTextFactory::CreateTitleBar(wxWindow* parent, bool exitBut
   auto* logo = new wxStaticBitmap(panel, kLogoId, LogoBitmap(), wxDefaultPosition, wxDefaultSize, 0,
                                   "staticBitmap");
   auto* title = CreateLabel(panel, kTitleId, LabelFont(parent, kTitlePoints));
+  title->SetForegroundColour(LightTitleColour());
   auto* titleRow = new wxBoxSizer(wxHORIZONTAL);
   titleRow->AddStretchSpacer(1);
   titleRow->Add(logo, 0, wxTOP, 5);
