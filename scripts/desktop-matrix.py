@@ -66,9 +66,9 @@ def start_window_manager():
     sys.exit("desktop-matrix: openbox did not start")
 
 
-def x_geometry(xid, frame=False):
-    """(x, y, width, height) of a window in device pixels, with the window manager's frame if asked."""
-    output = run("xwininfo", "-id", str(xid), *(["-frame"] if frame else [])).stdout
+def x_geometry(xid):
+    """(x, y, width, height) of a window in device pixels."""
+    output = run("xwininfo", "-id", str(xid)).stdout
     values = {}
     for line in output.splitlines():
         key, _, value = line.strip().partition(":")
@@ -77,6 +77,16 @@ def x_geometry(xid, frame=False):
         return tuple(int(values[k]) for k in ("Absolute upper-left X", "Absolute upper-left Y", "Width", "Height"))
     except (KeyError, ValueError):
         return None
+
+
+def framed_geometry(xid):
+    """The window with the frame the window manager put round it."""
+    box = x_geometry(xid)
+    extents = run("xprop", "-id", str(xid), "_NET_FRAME_EXTENTS").stdout.partition("=")[2]
+    if not box or not extents.strip():
+        return box
+    left, right, top, bottom = (int(v) for v in extents.split(","))
+    return (box[0] - left, box[1] - top, box[2] + left + right, box[3] + top + bottom)
 
 
 def photograph(boxes, path, margin=10):
@@ -118,9 +128,11 @@ def settled_dump(path, ready, previous=None):
 
 
 def walk(window, parent=None):
+    """The window and its descendants, with their parents; a top-level child (a sheet) has its own record."""
     yield window, parent
     for child in window["children"]:
-        yield from walk(child, window)
+        if not child["toplevel"]:
+            yield from walk(child, window)
 
 
 def contains(outer, inner):
@@ -268,7 +280,7 @@ class Matrix:
         if dump is None:
             self.rows.append(("%s/%s/shown" % (condition, window), ["no settled window within %d s" % WAIT_SECONDS]))
             return
-        boxes = [x_geometry(top["xid"], frame=True) for top in shown_windows(dump) if top["xid"]]
+        boxes = [framed_geometry(top["xid"]) for top in shown_windows(dump) if top["xid"]]
         boxes = [box for box in boxes if box]
         if boxes:
             photograph(boxes, shot)

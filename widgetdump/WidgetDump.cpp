@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <string>
 #include <typeinfo>
 
@@ -91,6 +92,7 @@ json Describe(const wxWindow& window) {
       {"name", window.GetName().utf8_string()},
       {"id", window.GetId()},
       {"text", TextOf(window)},
+      {"toplevel", window.IsTopLevel()},
       {"shown", window.IsShownOnScreen()},
       {"enabled", window.IsEnabled()},
       {"rect", Rect(window.GetScreenRect())},
@@ -111,10 +113,24 @@ json Describe(const wxWindow& window) {
 }
 
 // The display server's id of a top-level window, for comparing with what the server itself reports.
-unsigned long X11Id(const wxWindow& window) {
-  GtkWidget* widget = window.GetHandle();
+unsigned long X11Id(GtkWidget* widget) {
   GdkWindow* gdkWindow = widget ? gtk_widget_get_window(widget) : nullptr;
   return gdkWindow && GDK_IS_X11_WINDOW(gdkWindow) ? gdk_x11_window_get_xid(gdkWindow) : 0;
+}
+
+// A window the toolkit shows without a window object of ours (its file chooser): its place only, since
+// its insides are the toolkit's own.
+json DescribeToolkitWindow(GtkWindow* window, unsigned long xid) {
+  GdkWindow* gdkWindow = gtk_widget_get_window(GTK_WIDGET(window));
+  int x = 0;
+  int y = 0;
+  gdk_window_get_origin(gdkWindow, &x, &y);
+  const json client = {x, y, gdk_window_get_width(gdkWindow), gdk_window_get_height(gdkWindow)};
+  const char* title = gtk_window_get_title(window);
+  return {{"class", G_OBJECT_TYPE_NAME(window)}, {"type", G_OBJECT_TYPE_NAME(window)}, {"name", ""}, {"id", 0},
+          {"text", ""}, {"toplevel", true}, {"shown", true}, {"enabled", true}, {"rect", client},
+          {"client", client}, {"fg", ""}, {"bg", ""}, {"children", json::array()}, {"title", title ? title : ""},
+          {"scale", gdk_window_get_scale_factor(gdkWindow)}, {"xid", xid}};
 }
 
 class DumpTimer : public wxTimer {
@@ -123,13 +139,22 @@ class DumpTimer : public wxTimer {
 
   void Notify() override {
     json windows = json::array();
+    std::set<GtkWidget*> ours;
     for (const wxWindow* window : wxTopLevelWindows) {
+      ours.insert(window->GetHandle());
       json record = Describe(*window);
       record["title"] = window->GetLabel().utf8_string();
       record["scale"] = window->GetContentScaleFactor();
-      record["xid"] = X11Id(*window);
+      record["xid"] = X11Id(window->GetHandle());
       windows.push_back(record);
     }
+    GList* toolkitWindows = gtk_window_list_toplevels();
+    for (GList* item = toolkitWindows; item; item = item->next) {
+      GtkWindow* window = GTK_WINDOW(item->data);
+      if (!gtk_widget_get_mapped(GTK_WIDGET(window))) continue;
+      if (!ours.count(GTK_WIDGET(window))) windows.push_back(DescribeToolkitWindow(window, X11Id(GTK_WIDGET(window))));
+    }
+    g_list_free(toolkitWindows);
     // Written aside and renamed over the file, so that a reader never sees half a record.
     const std::string partial = m_path + ".partial";
     {
