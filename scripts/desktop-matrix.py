@@ -5,8 +5,9 @@ folder and checks each by measurement, from the record of its windows that the p
 ORV_WIDGET_DUMP asks for it (the colours the controls use, not pixels):
   contrast  every shown, enabled text against what it is drawn on: 4.5:1; a document's own colours 3:1
   inside    every shown child window inside its parent's client area
-  frame     the top-level window as the display server has it is the size the program laid out
-  indicator the busy indicator inside its dialog as the display server shows it
+  frame     the top-level window as the display server has it is the size the program laid out, and no
+            smaller than its layout needs
+  indicator the busy indicator whole (its best size) and inside its dialog as the display server shows it
 Starts its own virtual display and window manager. Ends with 0 when every row holds (or fails only where
 EXPECTED_TO_FAIL says so), else 1.
 Usage: desktop-matrix.py [--build DIR] [--out DIR] [--only NAME]"""
@@ -31,7 +32,11 @@ DOCUMENT_MINIMUM = 3.0
 WAIT_SECONDS = 30
 
 # Rows that fail for a known reason being fixed elsewhere: "<condition>/<window>/<check>" -> reason.
+SIGNERDLG_SHORT = "under a window manager OrvSignerDlg's frames come out 6 px shorter than their layout"
 EXPECTED_TO_FAIL = {
+    "%s/%s" % (condition, row): SIGNERDLG_SHORT
+    for condition in ("light-x1", "dark-x1", "light-x2", "dark-x2")
+    for row in ("signerdlg-busy/frame", "signerdlg-busy/indicator", "signerdlg-progress/frame")
 }
 
 
@@ -154,6 +159,9 @@ def check(dump):
         if server and not (abs(server[2] - device(top["client"])[2]) <= 1 and abs(server[3] - device(top["client"])[3]) <= 1):
             faults["frame"].append("%r: laid out %dx%d, the display shows %dx%d" % (
                 top["title"], *device(top["client"])[2:], *server[2:]))
+        best = top.get("best", [0, 0])  # none for the toolkit's own windows
+        if top["rect"][2] < best[0] or top["rect"][3] < best[1]:
+            faults["frame"].append("%r: %dx%d, smaller than its layout's %dx%d" % (top["title"], *top["rect"][2:], *best))
         for widget, parent in walk(top):
             if not widget["shown"] or widget is top:
                 continue
@@ -167,8 +175,10 @@ def check(dump):
                     faults["contrast"].append("%s draws %s on %s, %.2f:1" % (describe(widget), pair["fg"], pair["bg"], ratio))
             if parent and parent["shown"] and not contains(parent["client"], widget["rect"]):
                 faults["inside"].append("%s %s outside %s %s" % (describe(widget), widget["rect"], describe(parent), parent["client"]))
-            if widget["type"].endswith("OrvBusyIndicator") and server:
-                if not contains(server, device(widget["rect"])):
+            if widget["type"].endswith("OrvBusyIndicator"):
+                if widget["rect"][2] < widget["best"][0] or widget["rect"][3] < widget["best"][1]:
+                    faults["indicator"].append("indicator cut to %dx%d of its %dx%d" % (*widget["rect"][2:], *widget["best"]))
+                if server and not contains(server, device(widget["rect"])):
                     faults["indicator"].append("indicator at %s (device pixels), the dialog shows %s" % (device(widget["rect"]), list(server)))
     return faults
 

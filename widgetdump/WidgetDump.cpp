@@ -97,6 +97,7 @@ json Describe(const wxWindow& window) {
       {"enabled", window.IsEnabled()},
       {"rect", Rect(window.GetScreenRect())},
       {"client", Rect(wxRect(window.ClientToScreen(wxPoint(0, 0)), window.GetClientSize()))},
+      {"best", {window.GetBestSize().x, window.GetBestSize().y}},
       {"fg", Hex(window.GetForegroundColour())},
       {"bg", Hex(BackgroundBehind(window))},
   };

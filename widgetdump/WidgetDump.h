@@ -1,7 +1,7 @@
 // A record of every window on the screen for checks that look at the program from outside: with
 // ORV_WIDGET_DUMP naming a file, the program rewrites that file a few times a second with one JSON object
-// holding each top-level window's tree: class, name, text, place on the screen, and the colours the text
-// is drawn in and on. Without the variable nothing runs.
+// holding each top-level window's tree: class, name, text, place on the screen, best size, and the colours
+// the text is drawn in and on. Without the variable nothing runs.
 #pragma once
 
 #include <memory>
