@@ -6,6 +6,8 @@
 #include <wx/dcmemory.h>
 #include <wx/graphics.h>
 
+#include "controls/AccessibleWidget.h"
+
 namespace OrvSignerDlg::wxExtensions {
 
 namespace {
@@ -23,6 +25,8 @@ OrvBusyIndicator::OrvBusyIndicator(wxWindow* parent)
   SetBackgroundStyle(wxBG_STYLE_PAINT);
   BindEvents();
   m_lastTick = Clock::now();
+  Accessible::SetRole(*this, Accessible::Role::ProgressBar);
+  Accessible::SetName(*this, "In progress");
 }
 
 OrvBusyIndicator::~OrvBusyIndicator() { m_timer.Stop(); }
@@ -126,7 +130,14 @@ void OrvBusyIndicator::OnPaint(wxPaintEvent&) {
   if (!ring.IsOk()) return;
   dc.DrawBitmap(ring, 0, 0, false);
 
-  std::unique_ptr<wxGraphicsContext> gc(wxGraphicsContext::Create(dc));
+  // Where the paint context draws through a graphics context already (GTK 3), the arc goes through that
+  // one: making another for each frame cost as much as the stroke.
+  wxGraphicsContext* gc = dc.GetGraphicsContext();
+  std::unique_ptr<wxGraphicsContext> own;
+  if (!gc) {
+    own.reset(wxGraphicsContext::Create(dc));
+    gc = own.get();
+  }
   if (!gc) return;
   gc->SetAntialiasMode(wxANTIALIAS_DEFAULT);
   gc->SetPen(wxPen(m_progressionColour, static_cast<int>(kPenWidth), wxPENSTYLE_SOLID));
