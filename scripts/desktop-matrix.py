@@ -32,11 +32,7 @@ DOCUMENT_MINIMUM = 3.0
 WAIT_SECONDS = 30
 
 # Rows that fail for a known reason being fixed elsewhere: "<condition>/<window>/<check>" -> reason.
-SIGNERDLG_SHORT = "under a window manager OrvSignerDlg's frames come out 6 px shorter than their layout"
 EXPECTED_TO_FAIL = {
-    "%s/%s" % (condition, row): SIGNERDLG_SHORT
-    for condition in ("light-x1", "dark-x1", "light-x2", "dark-x2")
-    for row in ("signerdlg-busy/frame", "signerdlg-busy/indicator", "signerdlg-progress/frame")
 }
 
 
