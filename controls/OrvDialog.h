@@ -12,6 +12,10 @@ class OrvDialog : public wxDialog {
   static constexpr int kOutlineRadius = 9;
   static constexpr double kCornerRadius = 6.0;
 
+  // The background is white whatever the desktop's theme, so text on it takes this fixed dark colour
+  // rather than the theme's (which is light under a dark theme).
+  static wxColour TextColour() { return wxColour(33, 33, 33); }
+
   explicit OrvDialog(long style);
   ~OrvDialog() override;
 

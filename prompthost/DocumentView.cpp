@@ -8,6 +8,7 @@
 #include <cmath>
 #include <optional>
 
+#include "prompthost/ReadableColour.h"
 #include "prompthost/WxText.h"
 
 namespace PromptHost {
@@ -135,10 +136,21 @@ const wxFont& DocumentView::FontOf(std::uint32_t style) const {
   return font;
 }
 
+// The view's background follows the theme, so a document's colours, chosen for a white page, may
+// not read on it; the view's own colour is made to read as well.
 wxColour DocumentView::ColourOf(std::uint32_t style) const {
   const std::optional<RtfColor>& colour = m_document.Styles()[style].color;
-  return colour && !m_document.IsPlainText() ? wxColour(colour->red, colour->green, colour->blue)
-                                             : GetForegroundColour();
+  return colour && !m_document.IsPlainText()
+             ? DocumentColour(wxColour(colour->red, colour->green, colour->blue), GetBackgroundColour())
+             : ReadableColour(GetForegroundColour(), GetBackgroundColour());
+}
+
+std::vector<WidgetDump::TextColours> DocumentView::DrawnTextColours() const {
+  std::vector<WidgetDump::TextColours> colours;
+  for (std::uint32_t style = 0; style < m_document.Styles().size(); ++style) {
+    colours.push_back({ColourOf(style), GetBackgroundColour()});
+  }
+  return colours;
 }
 
 int DocumentView::TabExtraWidth(std::uint32_t style) const {

@@ -18,10 +18,11 @@
 #include "prompthost-core/DocumentRows.h"
 #include "prompthost-core/DocumentText.h"
 #include "prompthost/DocumentAccessible.h"
+#include "widgetdump/DrawnText.h"
 
 namespace PromptHost {
 
-class DocumentView : public wxVScrolledWindow, private DocumentAccessible::Source {
+class DocumentView : public wxVScrolledWindow, private DocumentAccessible::Source, public WidgetDump::DrawnText {
  public:
   DocumentView(wxWindow* parent, const wxSize& size);
   ~DocumentView() override;
@@ -56,6 +57,9 @@ class DocumentView : public wxVScrolledWindow, private DocumentAccessible::Sourc
   };
   // The row wrapped to the view's present width.
   std::vector<Line> LayOutRow(std::size_t row) const;
+
+  // The colours of every style of the document, as drawn on the view's background.
+  std::vector<WidgetDump::TextColours> DrawnTextColours() const override;
 
  protected:
   wxSize DoGetBestSize() const override;

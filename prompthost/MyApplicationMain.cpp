@@ -22,6 +22,7 @@
 #include "prompthost/WindowSystem.h"
 #include "prompthost/WindowRegistry.h"
 #include "prompthost/WxText.h"
+#include "widgetdump/WidgetDump.h"
 
 namespace PromptHost {
 namespace {
@@ -67,6 +68,7 @@ int RunWithToolkit(char* program, std::optional<int> language, const std::functi
   RouteToolkitLogToLog();
   int status = static_cast<int>(kFailure);
   if (application->CallOnInit()) {
+    const std::unique_ptr<wxTimer> widgetDump = WidgetDump::StartFromEnvironment();
     status = show(*application);
   }
   application->OnExit();

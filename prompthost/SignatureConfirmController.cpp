@@ -13,6 +13,7 @@
 #include "prompthost-core/TextFormat.h"
 #include "prompthost/CertificateView.h"
 #include "prompthost/ControllerEnd.h"
+#include "prompthost/ReadableColour.h"
 #include "prompthost/WxText.h"
 
 namespace PromptHost {
@@ -29,7 +30,8 @@ constexpr int kValidityLines = 4;
 // Far longer than any hash value written out; the field would take seconds to lay out more.
 constexpr std::size_t kLongestHashText = 1024;
 
-// The heading's colour tells which of the two views is shown.
+// The heading's colour tells which of the two views is shown. These are hues: each is drawn as dark or as
+// light as the window's background needs (ReadableColour).
 const wxColour kFormattedHeading(252, 145, 37);
 const wxColour kPlainHeading(75, 145, 51);
 const wxColour kRenewalColour(*wxRED);
@@ -97,7 +99,7 @@ void SignatureConfirmController::buildLayout() {
   m_btnCancel = new wxButton(this, wxID_CANCEL);
   m_lblAbout = Label(this);
   m_lblAbout->SetFont(m_lblAbout->GetFont().Smaller());
-  m_lblAbout->SetForegroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_GRAYTEXT));
+  m_lblAbout->SetForegroundColour(ReadableColour(wxSystemSettings::GetColour(wxSYS_COLOUR_GRAYTEXT), GetBackgroundColour()));
 
   const int border = FromDIP(kBorder);
   auto* certificateRow = new wxBoxSizer(wxHORIZONTAL);
@@ -162,13 +164,13 @@ void SignatureConfirmController::updateShowRtf() {
   if (m_isShowedRtf) {
     m_btnShowRtf->SetLabel("&" + Text("showPlain"));
     m_lblSignedMsg->SetLabelText(Text("formatedMessage"));
-    m_lblSignedMsg->SetForegroundColour(kFormattedHeading);
+    m_lblSignedMsg->SetForegroundColour(ReadableColour(kFormattedHeading, GetBackgroundColour()));
     m_tvSignedMsg->SetDocument(DocumentRows::FromRtf(m_rtfDocument));
     m_tvSignedMsg->SetLabel(m_lblSignedMsg->GetLabelText());
   } else {
     m_btnShowRtf->SetLabel("&" + Text("showFormated"));
     m_lblSignedMsg->SetLabelText(Text("signedMessage"));
-    m_lblSignedMsg->SetForegroundColour(kPlainHeading);
+    m_lblSignedMsg->SetForegroundColour(ReadableColour(kPlainHeading, GetBackgroundColour()));
     m_tvSignedMsg->SetDocument(DocumentRows::FromPlainText(m_arguments.plainText));
     m_tvSignedMsg->SetLabel(m_lblSignedMsg->GetLabelText());
   }
@@ -190,7 +192,7 @@ void SignatureConfirmController::updateSelectCertificate() {
   wxFont font = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT).Smaller();
   if (ValidityNeedsAttention(certificate)) {
     font.MakeBold();
-    m_lblCertExpiration->SetForegroundColour(kRenewalColour);
+    m_lblCertExpiration->SetForegroundColour(ReadableColour(kRenewalColour, GetBackgroundColour()));
   } else {
     m_lblCertExpiration->SetForegroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOWTEXT));
   }

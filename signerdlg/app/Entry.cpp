@@ -22,6 +22,7 @@
 #include "signerdlg/app/OrvSignerDlgApp.h"
 #include "signerdlg/app/ToolkitDiagnostics.h"
 #include "signerdlg/app/WxEventPump.h"
+#include "widgetdump/WidgetDump.h"
 
 namespace OrvSignerDlg {
 
@@ -51,6 +52,7 @@ int Serve(char** argv) {
     std::unique_ptr<wxEventLoopBase> loop(wxTheApp->GetTraits()->CreateEventLoop());
     {
       WxEventPump pump(*loop, wxGetApp());
+      const std::unique_ptr<wxTimer> widgetDump = WidgetDump::StartFromEnvironment();
       RunMainLoop(server, pump);
     }
 

@@ -31,6 +31,7 @@ MultistepProgressDlg::MultistepProgressDlg(const std::vector<std::string>& steps
     }
     auto* label = new wxStaticText(frame, wxID_ANY, wxString::FromUTF8(steps[i]), wxDefaultPosition,
                                    wxDefaultSize, 0, "staticText");
+    label->SetForegroundColour(wxExtensions::OrvDialog::TextColour());
     m_grid->Add(label, 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
   }
   DescribeSteps();

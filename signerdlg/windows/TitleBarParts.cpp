@@ -7,6 +7,11 @@ const wxColour& LightBackground() {
   return colour;
 }
 
+const wxColour& LightTitleColour() {
+  static const wxColour colour(33, 33, 33);
+  return colour;
+}
+
 const wxColour& LightTextColour() {
   static const wxColour colour(97, 97, 97);
   return colour;

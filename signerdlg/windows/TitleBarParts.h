@@ -14,8 +14,10 @@ inline constexpr int kTitlePoints = 14;
 inline constexpr int kTextPoints = 12;
 inline constexpr int kExitButtonSide = 11;
 
-// Colours of the two light title bars.
+// Colours of the two light title bars: fixed, like the background, so that the theme's text colour
+// (white under a dark theme) never lands on the light grey.
 const wxColour& LightBackground();
+const wxColour& LightTitleColour();
 const wxColour& LightTextColour();
 
 wxExtensions::OrvPanel* CreatePanel(wxWindow* parent, const wxColour& background);

@@ -25,6 +25,7 @@ wxWindow* TitleBarWithTextFactory::CreateTitleBar(wxWindow* parent, bool exitBut
                                   "staticBitmap");
   wxExtensions::Accessible::SetDescription(*logo, "OrvSign logo");
   auto* title = CreateLabel(panel, kTitleId, LabelFont(parent, kTitlePoints));
+  title->SetForegroundColour(LightTitleColour());
   auto* titleRow = new wxBoxSizer(wxHORIZONTAL);
   titleRow->AddStretchSpacer(1);
   titleRow->Add(logo, 0, wxTOP, 5);

@@ -15,6 +15,7 @@ wxWindow* TitleBarWithTextNoLogoFactory::CreateTitleBar(wxWindow* parent, bool e
 
   // Two stretch spacers centre the title in the width left of the exit button.
   auto* title = CreateLabel(panel, kTitleId, LabelFont(parent, kTitlePoints));
+  title->SetForegroundColour(LightTitleColour());
   auto* titleRow = new wxBoxSizer(wxHORIZONTAL);
   titleRow->AddStretchSpacer(1);
   titleRow->Add(title, 0, wxLEFT | wxTOP, 10);

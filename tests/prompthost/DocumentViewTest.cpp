@@ -7,6 +7,7 @@
 #include <wx/sizer.h>
 
 #include "WxTestSupport.h"
+#include "support/Contrast.h"
 
 using namespace std::chrono_literals;
 
@@ -167,6 +168,41 @@ TEST_F(DocumentViewTest, FormattedRunsKeepTheirStyles) {
   // The larger font makes the line taller than one of plain text.
   m_view->SetDocument(DocumentRows::FromPlainText("obyčejně"));
   EXPECT_GT(lines[0].height, m_view->LayOutRow(0)[0].height);
+}
+
+// A document's colours are chosen for a white page; on the dark theme's page those that no longer read
+// are drawn lighter, and those that still do keep the author's value.
+TEST_F(DocumentViewTest, DocumentColoursReadOnTheViewsBackground) {
+  struct Case {
+    wxColour page;
+    RtfColor colour;
+    bool kept;
+  };
+  const Case cases[] = {
+      {wxColour(255, 255, 255), {192, 0, 0}, true},
+      {wxColour(255, 255, 255), {255, 255, 0}, false},
+      {wxColour(45, 45, 45), {192, 0, 0}, false},
+      {wxColour(45, 45, 45), {0, 0, 255}, false},
+      {wxColour(45, 45, 45), {255, 255, 0}, true},
+  };
+  for (const Case& c : cases) {
+    RtfStyle coloured;
+    coloured.color = c.colour;
+    RtfDocument document;
+    document.paragraphs.push_back({{{"Smluvní pokuta", coloured}}});
+    m_view->SetBackgroundColour(c.page);
+    m_view->SetDocument(DocumentRows::FromRtf(document));
+    const wxColour wanted(c.colour.red, c.colour.green, c.colour.blue);
+    bool found = false;
+    for (const WidgetDump::TextColours& drawn : m_view->DrawnTextColours()) {
+      EXPECT_EQ(drawn.background, c.page);
+      const OrvContrast::Rgb foreground{drawn.foreground.Red(), drawn.foreground.Green(), drawn.foreground.Blue()};
+      const OrvContrast::Rgb page{c.page.Red(), c.page.Green(), c.page.Blue()};
+      EXPECT_GE(OrvContrast::ContrastRatio(foreground, page), 3.0) << wanted.GetAsString().utf8_string();
+      found = found || drawn.foreground == wanted;
+    }
+    EXPECT_EQ(found, c.kept) << wanted.GetAsString().utf8_string() << " on " << c.page.GetAsString().utf8_string();
+  }
 }
 
 TEST_F(DocumentViewTest, AnEmptyDocumentScrollsNowhere) {

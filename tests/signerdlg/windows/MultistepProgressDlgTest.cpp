@@ -5,11 +5,17 @@
 #include <wx/stattext.h>
 
 #include "WxTestSupport.h"
+#include "support/Contrast.h"
 
 using namespace std::chrono_literals;
 using namespace OrvSignerDlg;
 
 namespace {
+
+double Contrast(const wxColour& first, const wxColour& second) {
+  return OrvContrast::ContrastRatio({first.Red(), first.Green(), first.Blue()},
+                                    {second.Red(), second.Green(), second.Blue()});
+}
 
 const std::vector<std::string> kSteps = {"Načtení certifikátu", "Výpočet otisku", "Podpis čipovou kartou"};
 
@@ -51,8 +57,12 @@ TEST_F(ProgressTest, StartsWithTheIndicatorInTheFirstRowAndSpacersBelow) {
     ASSERT_TRUE(Cell(row, 0)->IsSpacer());
     EXPECT_EQ(Cell(row, 0)->GetSpacer(), wxSize(31, 36));
   }
-  for (std::size_t row = 0; row < kSteps.size(); ++row)
+  for (std::size_t row = 0; row < kSteps.size(); ++row) {
     EXPECT_EQ(static_cast<wxStaticText*>(Label(row))->GetLabel(), wxString::FromUTF8(kSteps[row]));
+    // The frame is white in every theme; the step names keep a fixed dark colour on it.
+    EXPECT_TRUE(Label(row)->UseForegroundColour());
+    EXPECT_GE(Contrast(Label(row)->GetForegroundColour(), m_dlg.GetFrame()->GetBackgroundColour()), 4.5);
+  }
   EXPECT_EQ(m_dlg.GetStep(), 0u);
 }
 

@@ -11,12 +11,18 @@
 #include "controls/OrvDialog.h"
 #include "controls/OrvExitButton.h"
 #include "controls/OrvPanel.h"
+#include "support/Contrast.h"
 
 using namespace std::chrono_literals;
 using namespace OrvSignerDlg;
 using wxExtensions::OrvExitButton;
 
 namespace {
+
+double Contrast(const wxColour& first, const wxColour& second) {
+  return OrvContrast::ContrastRatio({first.Red(), first.Green(), first.Blue()},
+                                    {second.Red(), second.Green(), second.Blue()});
+}
 
 struct FactoryCase {
   const char* name;
@@ -68,12 +74,17 @@ TEST_P(TitleBarTest, HasItsLabelsByIdAndTheExitButtonWhenAsked) {
   ASSERT_TRUE(title);
   EXPECT_EQ(title->GetFont().GetPointSize(), 14);
   EXPECT_EQ(title->GetFont().GetFaceName(), m_frame->GetFont().GetFaceName());
+  // Fixed like the bar's background, so that the theme's text colour (light in a dark theme) never lands
+  // on it.
+  EXPECT_TRUE(title->UseForegroundColour());
+  EXPECT_GE(Contrast(title->GetForegroundColour(), c.background), 4.5);
 
   auto* text = wxDynamicCast(bar->FindWindow(kTextId), wxStaticText);
   EXPECT_EQ(text != nullptr, c.hasText);
   if (text) {
     EXPECT_EQ(text->GetFont().GetPointSize(), 12);
     EXPECT_EQ(text->GetForegroundColour(), wxColour(97, 97, 97));
+    EXPECT_GE(Contrast(text->GetForegroundColour(), c.background), 4.5);
   }
   EXPECT_EQ(wxDynamicCast(bar->FindWindow(kLogoId), wxStaticBitmap) != nullptr, c.hasLogo);
 
