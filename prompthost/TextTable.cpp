@@ -29,6 +29,9 @@ TextTable::TextTable(wxWindow* parent, const wxSize& size, bool header)
   AssociateModel(m_rows.get());
   // Every row is one line high: the tree view then measures one row instead of all of them.
   gtk_tree_view_set_fixed_height_mode(GTK_TREE_VIEW(GtkGetTreeView()), TRUE);
+  // The keyboard goes to the list itself, not to the unnamed scroll pane around it, which a screen reader
+  // would otherwise offer as a stop of its own.
+  gtk_widget_set_can_focus(GetHandle(), FALSE);
   Bind(wxEVT_DATAVIEW_SELECTION_CHANGED, [this](wxDataViewEvent&) {
     const std::optional<unsigned> row = SelectedRow();
     if (!m_selecting && row && m_selected) {

@@ -54,6 +54,13 @@ class AccessibleTable {
   explicit AccessibleTable(TextTable& table) : m_object(gtk_widget_get_accessible(table.GtkGetTreeView())) {}
 
   AtkRole Role() const { return atk_object_get_role(m_object); }
+  // A node a screen reader could stop at on the way to the list (the scroll pane around it).
+  bool ParentFocusable() const {
+    AtkStateSet* states = atk_object_ref_state_set(atk_object_get_parent(m_object));
+    const bool focusable = atk_state_set_contains_state(states, ATK_STATE_FOCUSABLE);
+    g_object_unref(states);
+    return focusable;
+  }
   std::string Name() const { return Text(atk_object_get_name(m_object)); }
   int Rows() const { return atk_table_get_n_rows(ATK_TABLE(m_object)); }
   int Columns() const { return atk_table_get_n_columns(ATK_TABLE(m_object)); }
@@ -171,6 +178,7 @@ TEST_F(ChoiceWindow, ItemListReadsAsRowsAndFollowsTheKeyboard) {
   const AccessibleTable list(*table);
   EXPECT_EQ(list.Role(), ATK_ROLE_TABLE);
   EXPECT_EQ(list.Name(), English("selectItem"));
+  EXPECT_FALSE(list.ParentFocusable());
   ASSERT_EQ(list.Rows(), 3);
   EXPECT_EQ(list.Columns(), 1);
   for (int row = 0; row < 3; ++row) {
