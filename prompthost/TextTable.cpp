@@ -25,18 +25,34 @@ class TextTable::Rows : public wxDataViewVirtualListModel {
 TextTable::TextTable(wxWindow* parent, const wxSize& size, bool header)
     : wxDataViewCtrl(parent, wxID_ANY, wxDefaultPosition, size,
                      wxDV_SINGLE | wxBORDER_THEME | (header ? 0 : wxDV_NO_HEADER)),
-      m_rows(new Rows) {
+      m_rows(new Rows),
+      m_restoreChoice(this) {
   AssociateModel(m_rows.get());
   // Every row is one line high: the tree view then measures one row instead of all of them.
   gtk_tree_view_set_fixed_height_mode(GTK_TREE_VIEW(GtkGetTreeView()), TRUE);
   // The keyboard goes to the list itself, not to the unnamed scroll pane around it, which a screen reader
   // would otherwise offer as a stop of its own.
   gtk_widget_set_can_focus(GetHandle(), FALSE);
-  Bind(wxEVT_DATAVIEW_SELECTION_CHANGED, [this](wxDataViewEvent&) {
-    const std::optional<unsigned> row = SelectedRow();
-    if (!m_selecting && row && m_selected) {
-      m_selected(*row);
+  Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
+    if (!SelectedRow() && m_chosen) {
+      SelectRow(*m_chosen);
     }
+  });
+  Bind(wxEVT_DATAVIEW_SELECTION_CHANGED, [this](wxDataViewEvent&) {
+    if (m_selecting) {
+      return;
+    }
+    if (const std::optional<unsigned> row = SelectedRow()) {
+      m_chosen = *row;
+      if (m_selected) {
+        m_selected(*row);
+      }
+      return;
+    }
+    // Nothing selected (a click into empty space, a typed search that found nothing): the chosen row stays
+    // chosen, and is shown and announced as such again. Not at once: a search selects what it finds after
+    // this.
+    m_restoreChoice.StartOnce(1);
   });
 }
 
@@ -55,6 +71,7 @@ void TextTable::SelectRow(unsigned row) {
     return;
   }
   const wxDataViewItem item = m_rows->GetItem(row);
+  m_chosen = row;
   m_selecting = true;
   // The keyboard's row first: in a single-selection list, moving it selects it as well.
   SetCurrentItem(item);

@@ -144,9 +144,13 @@ class ChoiceWindow : public testing::Test {
     return answer.substr(0, answer.find(" -log "));
   }
 
+  // What was written to standard output since SetUp; shown again on standard error, as it holds the
+  // reports of failures too.
   std::string TakeStdout() {
     m_capturing = false;
-    return testing::internal::GetCapturedStdout();
+    std::string output = testing::internal::GetCapturedStdout();
+    std::fputs(output.c_str(), stderr);
+    return output;
   }
 
   void SetUp() override {
@@ -194,6 +198,30 @@ TEST_F(ChoiceWindow, ItemListReadsAsRowsAndFollowsTheKeyboard) {
   Press("Up Return");
   EXPECT_EQ(Ended("SelectItem"), "SelectItem -selectedItem 1");
   EXPECT_EQ(m_delegate.lastError(), 0);
+}
+
+// Typing a row's beginning finds it; typing what no row begins with leaves the chosen row selected. Return
+// in the search answers with the row selected.
+TEST_F(ChoiceWindow, TypingFindsARowAndAMissKeepsTheChoice) {
+  struct Case {
+    const char* typed;
+    int selected;
+  };
+  for (const Case& c : {Case{"gam", 2}, Case{"xyz", 1}}) {
+    SCOPED_TRACE(c.typed);
+    if (!m_capturing) {
+      SetUp();
+    }
+    auto* controller = new PromptHost::ListSelectController(m_delegate, {2, 1, {"Alfa", "Beta", "Gama"}});
+    auto* table = static_cast<TextTable*>(controller->initialFocus());
+    Show(*controller, *table);
+    const AccessibleTable list(*table);
+    ASSERT_EQ(std::system((std::string("xdotool type --delay 50 ") + c.typed).c_str()), 0);
+    OrvTest::RunEventsFor(300ms);
+    EXPECT_TRUE(OrvTest::WaitFor([&] { return list.SelectedRows() == std::vector<int>{c.selected}; }));
+    Press("Return");
+    EXPECT_EQ(Ended("SelectItem"), "SelectItem -selectedItem " + std::to_string(c.selected));
+  }
 }
 
 TEST_F(ChoiceWindow, HundredThousandItemsReadFromTheMiddle) {
