@@ -37,8 +37,8 @@ std::string English(std::string_view key) {
 
 // A certificate of the system's store, as DER.
 OrvDialogs::Certificate SystemCertificate(const char* file, const char* notAfter) {
-  const std::unique_ptr<FILE, decltype(&std::fclose)> pem(std::fopen((std::string("/etc/ssl/certs/") + file).c_str(), "r"),
-                                                          &std::fclose);
+  const std::string path = std::string("/etc/ssl/certs/") + file;
+  const std::unique_ptr<FILE, decltype(&std::fclose)> pem(std::fopen(path.c_str(), "r"), &std::fclose);
   const std::unique_ptr<X509, decltype(&X509_free)> certificate(
       pem ? PEM_read_X509(pem.get(), nullptr, nullptr, nullptr) : nullptr, &X509_free);
   unsigned char* der = nullptr;
@@ -64,7 +64,9 @@ class AccessibleTable {
   std::string Name() const { return Text(atk_object_get_name(m_object)); }
   int Rows() const { return atk_table_get_n_rows(ATK_TABLE(m_object)); }
   int Columns() const { return atk_table_get_n_columns(ATK_TABLE(m_object)); }
-  std::string ColumnTitle(int column) const { return Text(atk_table_get_column_description(ATK_TABLE(m_object), column)); }
+  std::string ColumnTitle(int column) const {
+    return Text(atk_table_get_column_description(ATK_TABLE(m_object), column));
+  }
 
   std::string Cell(int row, int column) const {
     AtkObject* cell = atk_table_ref_at(ATK_TABLE(m_object), row, column);
@@ -248,8 +250,9 @@ TEST_F(ChoiceWindow, HundredThousandItemsReadFromTheMiddle) {
 }
 
 TEST_F(ChoiceWindow, CertificateTableReadsAsHolderAndValidityRows) {
-  PromptHost::CertificateSelectArguments arguments{
-      2, 0, {SystemCertificate("ISRG_Root_X1.pem", "4.6.2035"), SystemCertificate("DigiCert_Global_Root_CA.pem", "10.11.2031")}};
+  std::vector<OrvDialogs::Certificate> certs{SystemCertificate("ISRG_Root_X1.pem", "4.6.2035"),
+                                             SystemCertificate("DigiCert_Global_Root_CA.pem", "10.11.2031")};
+  PromptHost::CertificateSelectArguments arguments{2, 0, std::move(certs)};
   auto* controller = new PromptHost::CertificateSelectController(m_delegate, std::move(arguments));
   auto* table = static_cast<TextTable*>(controller->initialFocus());
   Show(*controller, *table);
@@ -262,7 +265,8 @@ TEST_F(ChoiceWindow, CertificateTableReadsAsHolderAndValidityRows) {
   EXPECT_EQ(certificates.ColumnTitle(0), English("cnTitle"));
   EXPECT_EQ(certificates.ColumnTitle(1), English("notAfterTitle"));
   // The holder as the certificate names itself, the validity as the caller wrote it.
-  const std::vector<std::vector<std::string>> rows{{"ISRG Root X1", "4.6.2035"}, {"DigiCert Global Root CA", "10.11.2031"}};
+  const std::vector<std::vector<std::string>> rows{{"ISRG Root X1", "4.6.2035"},
+                                                   {"DigiCert Global Root CA", "10.11.2031"}};
   for (int row = 0; row < 2; ++row) {
     for (int column = 0; column < 2; ++column) {
       EXPECT_EQ(certificates.Cell(row, column), rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)]);
