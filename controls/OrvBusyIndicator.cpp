@@ -6,6 +6,8 @@
 #include <wx/dcmemory.h>
 #include <wx/graphics.h>
 
+#include "controls/AccessibleWidget.h"
+
 namespace OrvSignerDlg::wxExtensions {
 
 namespace {
@@ -23,6 +25,8 @@ OrvBusyIndicator::OrvBusyIndicator(wxWindow* parent)
   SetBackgroundStyle(wxBG_STYLE_PAINT);
   BindEvents();
   m_lastTick = Clock::now();
+  Accessible::SetRole(*this, Accessible::Role::ProgressBar);
+  Accessible::SetName(*this, "In progress");
 }
 
 OrvBusyIndicator::~OrvBusyIndicator() { m_timer.Stop(); }

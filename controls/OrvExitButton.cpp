@@ -5,11 +5,15 @@
 #include <wx/dcclient.h>
 #include <wx/graphics.h>
 
+#include "controls/AccessibleWidget.h"
+
 namespace OrvSignerDlg::wxExtensions {
 
 OrvExitButton::OrvExitButton(wxWindow* parent, int id) : OrvButton(parent, id) {
   BindEvents();
   SetCanFocus(false);
+  Accessible::SetRole(*this, Accessible::Role::PushButton);
+  Accessible::SetName(*this, "Close");
 }
 
 OrvExitButton::~OrvExitButton() = default;

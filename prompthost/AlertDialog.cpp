@@ -35,7 +35,7 @@ AlertDialog::AlertDialog(AlertIcon icon, std::string_view message, std::string_v
   }
 
   auto* content = new wxBoxSizer(wxHORIZONTAL);
-  content->Add(new wxStaticBitmap(this, wxID_ANY, AlertIconBitmap(icon)),
+  content->Add(CreateAlertIcon(this, icon),
                wxSizerFlags().Top().Border(wxRIGHT, FromDIP(kBorder)));
   content->Add(texts, wxSizerFlags(1).Expand());
 

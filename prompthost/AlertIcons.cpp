@@ -6,6 +6,8 @@
 
 #include <span>
 
+#include "controls/AccessibleWidget.h"
+
 namespace PromptHost {
 namespace EmbeddedImages {
 // Compiled from images/ by the build.
@@ -31,7 +33,27 @@ std::span<const unsigned char> PngOf(AlertIcon icon) {
   return EmbeddedImages::QuestionPng();
 }
 
+const char* DescriptionOf(AlertIcon icon) {
+  switch (icon) {
+    case AlertIcon::Information:
+      return "Information";
+    case AlertIcon::Warning:
+      return "Warning";
+    case AlertIcon::Error:
+      return "Error";
+    case AlertIcon::Question:
+      break;
+  }
+  return "Question";
+}
+
 }  // namespace
+
+wxStaticBitmap* CreateAlertIcon(wxWindow* parent, AlertIcon icon) {
+  auto* image = new wxStaticBitmap(parent, wxID_ANY, AlertIconBitmap(icon));
+  OrvSignerDlg::wxExtensions::Accessible::SetDescription(*image, DescriptionOf(icon));
+  return image;
+}
 
 wxBitmap AlertIconBitmap(AlertIcon icon) {
   if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr) {

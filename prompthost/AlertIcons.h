@@ -3,6 +3,7 @@
 #pragma once
 
 #include <wx/bitmap.h>
+#include <wx/statbmp.h>
 
 namespace PromptHost {
 
@@ -10,5 +11,7 @@ enum class AlertIcon { Information, Warning, Error, Question };
 
 // 48 × 48 pixels.
 wxBitmap AlertIconBitmap(AlertIcon icon);
+// The icon as an image in `parent`, described for screen readers by what it stands for.
+wxStaticBitmap* CreateAlertIcon(wxWindow* parent, AlertIcon icon);
 
 }  // namespace PromptHost

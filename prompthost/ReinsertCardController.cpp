@@ -44,7 +44,7 @@ ReinsertCardController::ReinsertCardController(AppDelegate& delegate, ReinsertCa
   texts->Add(lblReinsert, wxSizerFlags().Expand().Border(wxTOP, FromDIP(10)));
   texts->Add(lblReaderCard.Sizer(), wxSizerFlags().Expand().Border(wxTOP, FromDIP(10)));
   auto* content = new wxBoxSizer(wxHORIZONTAL);
-  content->Add(new wxStaticBitmap(this, wxID_ANY, AlertIconBitmap(AlertIcon::Warning)),
+  content->Add(CreateAlertIcon(this, AlertIcon::Warning),
                wxSizerFlags().Top().Border(wxRIGHT, FromDIP(kBorder)));
   content->Add(texts, wxSizerFlags(1).Expand());
   auto* layout = new wxBoxSizer(wxVERTICAL);

@@ -7,6 +7,7 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
+#include "controls/AccessibleWidget.h"
 #include "dialogs-common/Status.h"
 #include "dialogs-common/Wipe.h"
 #include "prompthost-core/Answers.h"
@@ -56,6 +57,12 @@ SelectPKCS12Controller::SelectPKCS12Controller(AppDelegate& delegate, SelectPKCS
   SetSizerAndFit(layout);
   // Tab goes from the path to the password; Browse comes after them.
   m_tfPassword->MoveAfterInTabOrder(m_tfPKCS12File);
+  namespace Accessible = OrvSignerDlg::wxExtensions::Accessible;
+  Accessible::SetLabelledBy(*m_tfPKCS12File, *lblPKCS12File);
+  Accessible::SetLabelledBy(*m_tfPassword, *lblPassword);
+  // The window opens with the keyboard on the sink, which a screen reader announces as the window.
+  Accessible::SetName(*m_focusSink, GetTitle());
+  Accessible::SetRole(*m_focusSink, Accessible::Role::Frame);
 
   btnBrowse->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { browse(); });
   // Return in either field answers OK at once: through the default button the toolkit would show the

@@ -130,7 +130,10 @@ void Dialog::SetText(std::string text) {
 }
 
 void Dialog::SetTitle(std::string title) {
-  if (m_title) m_title->SetLabelText(wxString::FromUTF8(title));
+  const wxString text = wxString::FromUTF8(title);
+  if (m_title) m_title->SetLabelText(text);
+  // The frame shows no title of its own; this one names the window for screen readers and window lists.
+  m_dialog->SetTitle(text);
 }
 
 void Dialog::SetMinWidth(unsigned int width) { m_minWidth = width; }

@@ -3,6 +3,8 @@
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
 
+#include "controls/AccessibleWidget.h"
+#include "controls/ProgressStepState.h"
 #include "signerdlg/windows/Images.h"
 #include "signerdlg/windows/ResizeBitmap.h"
 
@@ -31,6 +33,21 @@ MultistepProgressDlg::MultistepProgressDlg(const std::vector<std::string>& steps
                                    wxDefaultSize, 0, "staticText");
     m_grid->Add(label, 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
   }
+  DescribeSteps();
+}
+
+wxStaticText* MultistepProgressDlg::StepLabel(std::size_t step) const {
+  return wxDynamicCast(m_grid->GetItem(2 * step + 1)->GetWindow(), wxStaticText);
+}
+
+std::size_t MultistepProgressDlg::StepCount() const { return m_grid->GetItemCount() / 2; }
+
+void MultistepProgressDlg::DescribeSteps() {
+  for (std::size_t step = 0; step < StepCount(); ++step) {
+    const auto state = wxExtensions::StateOfStep(step, static_cast<std::size_t>(m_step));
+    const std::string_view description = wxExtensions::StepStateDescription(state);
+    wxExtensions::Accessible::SetDescription(*StepLabel(step), wxString::FromUTF8(description.data(), description.size()));
+  }
 }
 
 MultistepProgressDlg::~MultistepProgressDlg() = default;
@@ -46,7 +63,10 @@ void MultistepProgressDlg::Advance() {
   auto* checkMark = new wxStaticBitmap(GetFrame(), wxID_ANY, check, wxDefaultPosition, size, 0,
                                        "staticBitmap");
   m_grid->Insert(mark, checkMark, 0, kMarkFlags, kMarkBorder);
+  wxExtensions::Accessible::SetRole(*checkMark, wxExtensions::Accessible::Role::Image);
+  wxExtensions::Accessible::SetDescription(*checkMark, "Done");
   ++m_step;
+  DescribeSteps();
 
   const std::size_t next = mark + 2;
   if (next < m_grid->GetItemCount()) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <wx/sizer.h>
+#include <wx/stattext.h>
 
 #include "controls/OrvBusyIndicator.h"
 #include "signerdlg/windows/Dialog.h"
@@ -30,6 +31,11 @@ class MultistepProgressDlg : public Dialog,
   wxExtensions::OrvBusyIndicator* GetIndicator() const { return m_indicator; }
 
  private:
+  // Tells screen readers which steps are done, which runs and which wait.
+  void DescribeSteps();
+  std::size_t StepCount() const;
+  wxStaticText* StepLabel(std::size_t step) const;
+
   std::uint64_t m_step = 0;
   wxFlexGridSizer* m_grid;
   wxExtensions::OrvBusyIndicator* m_indicator = nullptr;

@@ -1,6 +1,7 @@
 #include <wx/sizer.h>
 #include <wx/statbmp.h>
 
+#include "controls/AccessibleWidget.h"
 #include "signerdlg/windows/Images.h"
 #include "signerdlg/windows/TitleBarFactory.h"
 #include "signerdlg/windows/TitleBarParts.h"
@@ -22,6 +23,7 @@ wxWindow* TitleBarWithTextFactory::CreateTitleBar(wxWindow* parent, bool exitBut
 
   auto* logo = new wxStaticBitmap(panel, kLogoId, LogoBitmap(), wxDefaultPosition, wxDefaultSize, 0,
                                   "staticBitmap");
+  wxExtensions::Accessible::SetDescription(*logo, "OrvSign logo");
   auto* title = CreateLabel(panel, kTitleId, LabelFont(parent, kTitlePoints));
   auto* titleRow = new wxBoxSizer(wxHORIZONTAL);
   titleRow->AddStretchSpacer(1);
