@@ -31,9 +31,6 @@ KNOWN_SILENT = [
     ("SignatureConfirm", "panel", "Message to be signed:", "the document view has no text interface yet"),
     ("SignatureConfirmFormatted", "panel", "Message to be signed:", "the formatted preview has no text interface yet"),
     ("SignatureConfirmLarge", "panel", "Message to be signed:", "the document view has no text interface yet"),
-    ("CertificateSelect", "panel", "Select the certificate", "the certificate list is no native list yet"),
-    ("SignatureConfirmSheet", "panel", "Select the certificate", "the certificate list is no native list yet"),
-    ("SelectItem", "panel", "Select a fee account", "the item list is no native list yet"),
 ]
 # The toolkit's own windows: their titles and what they open with are ours, their insides are not.
 TOOLKIT_WINDOWS = {"FileOpen", "FileSave"}
@@ -42,11 +39,6 @@ KNOWN_FAILING_CHECKS = [
     ("SignatureConfirm", "document text", "the document view has no text interface yet"),
     ("SignatureConfirmFormatted", "document text", "the formatted preview has no text interface yet"),
     ("SignatureConfirmLarge", "document text", "the document view has no text interface yet"),
-    ("CertificateSelect", "list rows", "the certificate list is no native list yet"),
-    ("CertificateSelect", "row after Down", "the certificate list is no native list yet"),
-    ("SignatureConfirmSheet", "list rows", "the certificate list is no native list yet"),
-    ("SelectItem", "row after Down", "the item list is no native list yet"),
-    ("SelectItem", "list rows", "the item list is no native list yet"),
 ]
 
 WINDOW_BOUND = 60.0
@@ -110,7 +102,7 @@ HOST_WINDOWS = [
     ("YesNoDialog", ["-window", "YesNoDialog", "-lang", "0", "-message", "Smazat?", "-info", "Nelze vrátit.",
                      "-button", "0"], None),
     ("DisplayCert", ["-window", "DisplayCert", "-cert", b64(certificate_der("ISRG_Root_X1.pem"))], None),
-    ("CertificateSelect", ["-window", "CertificateSelect", "-lang", "2", "-selectedCert", "1", "-certs",
+    ("CertificateSelect", ["-window", "CertificateSelect", "-lang", "2", "-selectedCert", "0", "-certs",
                            certificate_list()], None),
     ("SignatureConfirm", confirm_arguments(b64(DOCUMENT)), DOCUMENT),
     ("SignatureConfirmFormatted", confirm_arguments(b64(DOCUMENT), FORMATTED), FORMATTED_TEXT),
@@ -124,8 +116,8 @@ HOST_WINDOWS = [
     ("FileSave", ["-window", "FileSave", "-lang", "2", "-message", "Save the signature", "-fileFilter",
                   "PDF (pdf)", "-filename", "navrh"], None),
 ]
-# The selected row each list window is opened with.
-SELECTED_ROWS = {"CertificateSelect": (1, [c[0] for c in CERTIFICATES]),
+# The selected row each list window is opened with; in the windows of DOWN_IN_LIST one with a row below it.
+SELECTED_ROWS = {"CertificateSelect": (0, [c[0] for c in CERTIFICATES]),
                  "SignatureConfirmSheet": (1, [c[0] for c in CERTIFICATES]), "SelectItem": (1, ITEMS)}
 # Windows whose list takes the keyboard first: Down selects the next row.
 DOWN_IN_LIST = {"CertificateSelect", "SelectItem"}
