@@ -6,6 +6,7 @@
 
 #include "prompthost-core/RtfReader.h"
 #include "prompthost-core/DocumentRows.h"
+#include "prompthost-core/DocumentText.h"
 
 namespace {
 
@@ -37,6 +38,17 @@ void ReadAndCutIntoRowsMegabyte(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * rtf.size()));
 }
 BENCHMARK(ReadAndCutIntoRowsMegabyte)->Unit(benchmark::kMillisecond);
+
+// What the first question of a screen reader costs: the rows' characters counted once, then the whole text.
+void CountForScreenReader(benchmark::State& state) {
+  const PromptHost::DocumentRows rows =
+      PromptHost::DocumentRows::FromRtf(PromptHost::ReadRtf(PreviewOf(static_cast<std::size_t>(state.range(0)))));
+  for (auto _ : state) {
+    const PromptHost::DocumentText text(rows);
+    benchmark::DoNotOptimize(text.CharacterCount());
+  }
+}
+BENCHMARK(CountForScreenReader)->Arg(1 << 20)->Arg(8 << 20)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -130,7 +130,14 @@ void OrvBusyIndicator::OnPaint(wxPaintEvent&) {
   if (!ring.IsOk()) return;
   dc.DrawBitmap(ring, 0, 0, false);
 
-  std::unique_ptr<wxGraphicsContext> gc(wxGraphicsContext::Create(dc));
+  // Where the paint context draws through a graphics context already (GTK 3), the arc goes through that
+  // one: making another for each frame cost as much as the stroke.
+  wxGraphicsContext* gc = dc.GetGraphicsContext();
+  std::unique_ptr<wxGraphicsContext> own;
+  if (!gc) {
+    own.reset(wxGraphicsContext::Create(dc));
+    gc = own.get();
+  }
   if (!gc) return;
   gc->SetAntialiasMode(wxANTIALIAS_DEFAULT);
   gc->SetPen(wxPen(m_progressionColour, static_cast<int>(kPenWidth), wxPENSTYLE_SOLID));

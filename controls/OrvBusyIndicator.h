@@ -18,7 +18,7 @@ class OrvBusyIndicator : public wxWindow {
  public:
   using Clock = std::chrono::steady_clock;
   static constexpr int kSize = 26;
-  static constexpr int kTickMilliseconds = 15;
+  static constexpr int kTickMilliseconds = 25;
   static constexpr double kArcDegrees = 80.0;
   static constexpr double kDefaultSpeed = 15.0;
   static constexpr double kPenWidth = 2.0;

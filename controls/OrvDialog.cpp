@@ -1,6 +1,8 @@
 #include "controls/OrvDialog.h"
 
+#include <cmath>
 #include <memory>
+#include <vector>
 
 #include <wx/dcbuffer.h>
 #include <wx/graphics.h>
@@ -8,11 +10,40 @@
 
 #include "controls/RoundedOutline.h"
 
+#ifdef __WXGTK__
+#include <X11/Xlib.h>
+#include <X11/extensions/shape.h>
+#include <gdk/gdkx.h>
+#include <gtk/gtk.h>
+#endif
+
 namespace OrvSignerDlg::wxExtensions {
 
 namespace {
 const wxColour kBorderColour(64, 64, 64);
+
+// Cuts `window`'s outline in the display's own pixels: the toolkit's shape is counted in logical pixels,
+// which on a display scaled by 2 gives the corners steps of two pixels. False where there is no X window
+// (not realised yet, or another display server).
+bool ShapeInDevicePixels(wxWindow& window, const wxSize& size, int radius, double scale) {
+#ifdef __WXGTK__
+  GdkWindow* gdkWindow = gtk_widget_get_window(static_cast<GtkWidget*>(window.GetHandle()));
+  if (!gdkWindow || !GDK_IS_X11_WINDOW(gdkWindow)) return false;
+  const auto device = [scale](int length) { return static_cast<int>(std::lround(length * scale)); };
+  std::vector<XRectangle> rectangles;
+  for (const OutlineSpan& span : RoundedRectangleSpans(device(size.x), device(size.y), device(radius)))
+    rectangles.push_back({static_cast<short>(span.x), static_cast<short>(span.y),
+                          static_cast<unsigned short>(span.width), static_cast<unsigned short>(span.height)});
+  XShapeCombineRectangles(GDK_WINDOW_XDISPLAY(gdkWindow), GDK_WINDOW_XID(gdkWindow), ShapeBounding, 0, 0,
+                          rectangles.data(), static_cast<int>(rectangles.size()), ShapeSet, Unsorted);
+  return true;
+#else
+  (void)window, (void)size, (void)radius, (void)scale;
+  return false;
+#endif
 }
+
+}  // namespace
 
 OrvDialog::OrvDialog(long style)
     : wxDialog(nullptr, wxID_ANY, "OrvDialog", wxDefaultPosition, wxDefaultSize,
@@ -37,6 +68,11 @@ OrvDialog::~OrvDialog() {
 void OrvDialog::BindEvents() {
   Bind(wxEVT_SIZE, &OrvDialog::OnResize, this);
   Bind(wxEVT_PAINT, &OrvDialog::OnPaint, this);
+  // A scaled display is shaped through the X window, which exists only once the frame is shown.
+  Bind(wxEVT_SHOW, [this](wxShowEvent& event) {
+    event.Skip();
+    if (event.IsShown()) MakeWindowRound(GetClientSize(), kOutlineRadius);
+  });
   // The whole background is painted in OnPaint; erasing first would only flicker.
   Bind(wxEVT_ERASE_BACKGROUND, [](wxEraseEvent&) {});
 }
@@ -50,18 +86,27 @@ void OrvDialog::OnResize(wxSizeEvent& event) {
 void OrvDialog::MakeWindowRound(const wxSize& size, int radius) {
   if (size.x <= 0 || size.y <= 0) return;
   // Built from the geometry: its cost does not grow with the window, unlike a region read from a drawing.
-  const wxSize current = GetSize();
+  // The shape cuts the client window, which is all of the frame on a bare display; a window manager's
+  // guess at a frame round it must not cut the bottom off.
+  const wxSize current = GetClientSize();
+  if (!HasFlag(wxFRAME_SHAPED)) return;
+  const double scale = GetContentScaleFactor();
+  if (scale > 1) {
+    // Not given to the toolkit meanwhile: it would lay its own shape over this one when it realises the frame.
+    ShapeInDevicePixels(*this, current, radius, scale);
+    return;
+  }
   wxRegion region;
   for (const OutlineSpan& span : RoundedRectangleSpans(current.x, current.y, radius))
     region.Union(span.x, span.y, span.width, span.height);
-  if (HasFlag(wxFRAME_SHAPED)) SetShape(region);
+  SetShape(region);
 }
 
 void OrvDialog::OnPaint(wxPaintEvent&) {
   wxAutoBufferedPaintDC dc(this);
   std::unique_ptr<wxGraphicsContext> gc(wxGraphicsContext::Create(dc));
   if (!gc) return;
-  const wxSize size = GetSize();
+  const wxSize size = GetClientSize();
   gc->SetBrush(wxBrush(GetBackgroundColour(), wxBRUSHSTYLE_SOLID));
   gc->SetPen(*wxTRANSPARENT_PEN);
   // A busy indicator asks for a repaint of its square many times a second; away from the rounded border

@@ -39,7 +39,7 @@ class ObjectBase {
 
   // The first method of this name that accepts the arguments' types is called; none: refusal 0.
   // Exceptions from checking or calling pass through.
-  Outcome CallMethod(const std::string& name, nlohmann::json args);
+  Outcome CallMethod(const std::string& name, const nlohmann::json& args);
 
   // The name the object was created under.
   const std::string& GetClassName() const { return m_className; }

@@ -71,6 +71,9 @@ class Server {
   std::recursive_mutex m_requestsMutex;
   WakeUp m_wakeUp;
   std::mutex m_wakeUpMutex;
+  // Fetched at the first request, on the owner's thread: a store that cannot load it answers that request
+  // with the failure and tries again at the next.
+  const SchemaValidator* m_requestValidator = nullptr;
   JsonConverter m_converter;
   CallableTable m_functions;
   std::atomic<std::uint32_t> m_nextCallbackId{1};

@@ -61,8 +61,14 @@ LoggerImplSimpleFile::~LoggerImplSimpleFile() { Write(m_failureNotice); }
 
 void LoggerImplSimpleFile::Log(LogLevel level, const std::string& text) {
   const std::lock_guard<std::mutex> lock(m_mutex);
-  const std::string line = MakePrefix(level, true, true, true) + text + '\n';
-  if (Write(std::exchange(m_failureNotice, {}) + line)) {
+  // One buffer for the whole record, made once.
+  std::string record = std::exchange(m_failureNotice, {});
+  const std::string prefix = MakePrefix(level, true, true, true);
+  record.reserve(record.size() + prefix.size() + text.size() + 1);
+  record += prefix;
+  record += text;
+  record += '\n';
+  if (Write(record)) {
     return;
   }
   // The failed record is not repeated. The notice goes out with the next record; its line feed ends

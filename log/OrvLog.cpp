@@ -1,5 +1,7 @@
 #include "log/OrvLog.h"
 
+#include <pthread.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
@@ -33,6 +35,26 @@ bool CheckLevel(LogLevel level, bool blanketLevelsValid) {
   return valid;
 }
 
+// The process and thread ids of a record's prefix, asked of the system once per thread: each asking is a
+// system call, which cost more than the rest of a record. A forked child asks again.
+std::atomic<unsigned> g_forks{0};
+
+struct ProcessAndThread {
+  unsigned forks = ~0U;
+  unsigned long long process = 0;
+  unsigned long long thread = 0;
+};
+
+const ProcessAndThread& CurrentIds() {
+  static const bool counting = ::pthread_atfork(nullptr, nullptr, [] { g_forks.fetch_add(1); }) == 0;
+  thread_local ProcessAndThread ids;
+  const unsigned forks = g_forks.load();
+  if (!counting || ids.forks != forks) {
+    ids = {forks, OrvUtils::getpid(), OrvUtils::gettid()};
+  }
+  return ids;
+}
+
 std::string LevelName(LogLevel level) {
   const unsigned value = ToNumber(level);
   return value < kLevelCount ? levels[value] : "Unknown (" + std::to_string(value) + ")";
@@ -53,7 +75,12 @@ LoggerImpl::FuncScopeDefault::FuncScopeDefault(std::shared_ptr<LoggerImpl> logge
 LoggerImpl::FuncScopeDefault::~FuncScopeDefault() { m_logger->Log(m_level, "Exiting function " + Describe()); }
 
 std::string LoggerImpl::FuncScopeDefault::Describe() const {
-  return OrvUtils::PrintToString(m_function, " at ", m_file, ":", m_line);
+  std::string text(m_function);
+  text += " at ";
+  text += m_file;
+  text += ':';
+  text += std::to_string(m_line);
+  return text;
 }
 
 std::unique_ptr<LoggerImpl::FuncScope> LoggerImpl::Enter(const char* file, int line, const char* function,
@@ -77,8 +104,8 @@ std::string LoggerImpl::MakePrefix(LogLevel level, bool withTime, bool withProce
            now.time.tm_hour, now.time.tm_min, now.time.tm_sec, static_cast<unsigned>(now.milliseconds));
   }
   if (withProcessAndThread) {
-    append("[%llu-%llu] ", static_cast<unsigned long long>(OrvUtils::getpid()),
-           static_cast<unsigned long long>(OrvUtils::gettid()));
+    const ProcessAndThread& ids = CurrentIds();
+    append("[%llu-%llu] ", ids.process, ids.thread);
   }
   std::string prefix(text, static_cast<std::size_t>(length));
   if (withLevel) {
@@ -89,24 +116,28 @@ std::string LoggerImpl::MakePrefix(LogLevel level, bool withTime, bool withProce
 }
 
 LogStream::LogStream(std::shared_ptr<LoggerImpl> logger, LogLevel level)
-    : m_logger(std::move(logger)), m_level(level) {}
+    : m_logger(std::move(logger)), m_level(level) {
+  if (m_logger) {
+    m_buffer.emplace();
+  }
+}
 
 LogStream::~LogStream() {
-  if (ShouldLog()) {
-    m_logger->Log(m_level, m_buffer.str());
+  if (m_logger) {
+    m_logger->Log(m_level, std::move(*m_buffer).str());
   }
 }
 
 LogStream& LogStream::operator<<(std::ostream& (*manipulator)(std::ostream&)) {
-  if (ShouldLog()) {
-    m_buffer << manipulator;
+  if (m_buffer) {
+    *m_buffer << manipulator;
   }
   return *this;
 }
 
 LogStream& LogStream::operator<<(std::ios_base& (*manipulator)(std::ios_base&)) {
-  if (ShouldLog()) {
-    m_buffer << manipulator;
+  if (m_buffer) {
+    *m_buffer << manipulator;
   }
   return *this;
 }

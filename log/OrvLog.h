@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -65,8 +66,9 @@ class LoggerImpl : public std::enable_shared_from_this<LoggerImpl> {
   std::string MakePrefix(LogLevel level, bool withTime, bool withProcessAndThread, bool withLevel) const;
 };
 
-// Collects one message and hands it to the logger as one record when destroyed. Insertions are skipped
-// when the message is not to be logged, so suppressed messages cost no formatting.
+// Collects one message and hands it to the logger as one record when destroyed. A message that is not to
+// be logged gets no buffer and skips every insertion: it costs a branch. Insert values rather than texts
+// made from them (a JSON value itself, not its dump), so that nothing is formatted for a suppressed one.
 class LogStream {
  public:
   LogStream(std::shared_ptr<LoggerImpl> logger, LogLevel level);
@@ -74,12 +76,12 @@ class LogStream {
   LogStream& operator=(LogStream&&) = delete;
   ~LogStream();
 
-  virtual bool ShouldLog() const { return m_logger != nullptr; }
+  bool ShouldLog() const { return m_logger != nullptr; }
 
   template <typename T>
   LogStream& operator<<(const T& value) {
-    if (ShouldLog()) {
-      m_buffer << value;
+    if (m_buffer) {
+      *m_buffer << value;
     }
     return *this;
   }
@@ -89,7 +91,8 @@ class LogStream {
  private:
   std::shared_ptr<LoggerImpl> m_logger;
   LogLevel m_level;
-  std::ostringstream m_buffer;
+  // Made only for a message that is logged.
+  std::optional<std::ostringstream> m_buffer;
 };
 
 // Takes ownership; null uninstalls. Streams and scopes alive at that moment keep the old logger.

@@ -34,8 +34,10 @@ DocumentRows DocumentRows::FromPlainText(std::string_view text) {
   // A line end at the very end ends the last line; it does not open an empty one.
   if (text.ends_with("\r\n")) {
     text.remove_suffix(2);
+    rows.m_endsWithLineEnd = true;
   } else if (text.ends_with('\n') || text.ends_with('\r')) {
     text.remove_suffix(1);
+    rows.m_endsWithLineEnd = true;
   }
   rows.Append(text, 0);
   return rows;
@@ -64,8 +66,16 @@ std::span<const DocumentSpan> DocumentRows::Row(std::size_t row) const {
   return std::span<const DocumentSpan>(m_spans).subspan(begin, end - begin);
 }
 
-void DocumentRows::StartRow() {
+std::string_view DocumentRows::RowText(std::size_t row) const {
+  const std::size_t begin = m_rowOffsets.at(row);
+  const std::size_t end = row + 1 < m_rowOffsets.size() ? m_rowOffsets[row + 1] : m_text.size();
+  return std::string_view(m_text).substr(begin, end - begin);
+}
+
+void DocumentRows::StartRow(bool continuesLine) {
   m_rowStarts.push_back(m_spans.size());
+  m_rowOffsets.push_back(m_text.size());
+  m_continuesLine.push_back(continuesLine);
   m_rowBytes = 0;
   m_afterCarriageReturn = false;
 }
@@ -118,7 +128,7 @@ void DocumentRows::AppendToRow(std::string_view piece, std::uint32_t style) {
     if (cut != std::string_view::npos) {
       ++cut;  // the space stays at the end of its row
     } else if (m_rowBytes > 0) {
-      StartRow();  // the word goes whole to the next row
+      StartRow(/*continuesLine=*/true);  // the word goes whole to the next row
       continue;
     } else {
       // One word longer than a row: cut between two characters.
@@ -131,7 +141,7 @@ void DocumentRows::AppendToRow(std::string_view piece, std::uint32_t style) {
       }
     }
     addSpan(piece.substr(0, cut));
-    StartRow();
+    StartRow(/*continuesLine=*/true);
     piece.remove_prefix(cut);
   }
   addSpan(piece);

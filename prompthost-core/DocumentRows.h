@@ -39,13 +39,20 @@ class DocumentRows {
   std::size_t RowCount() const { return m_rowStarts.size(); }
   std::span<const DocumentSpan> Row(std::size_t row) const;
   std::string_view Text(const DocumentSpan& span) const { return std::string_view(m_text).substr(span.offset, span.length); }
+  // The row's text, its spans joined.
+  std::string_view RowText(std::size_t row) const;
+  // Whether the row goes on with the line of the one before it: a long line cut into rows. Every other row
+  // starts a line of the text or a paragraph.
+  bool ContinuesLine(std::size_t row) const { return m_continuesLine.at(row); }
+  // Plain text that ended with a line end: its last line is ended as the others are.
+  bool EndsWithLineEnd() const { return m_endsWithLineEnd; }
   const std::vector<RtfStyle>& Styles() const { return m_styles; }
   // Plain text is shown in the view's own font and colour; the styles of a formatted document apply.
   bool IsPlainText() const { return m_plainText; }
 
  private:
   std::uint32_t StyleIndex(const RtfStyle& style);
-  void StartRow();
+  void StartRow(bool continuesLine = false);
   void Append(std::string_view text, std::uint32_t style);
   void AppendToRow(std::string_view piece, std::uint32_t style);
 
@@ -53,6 +60,10 @@ class DocumentRows {
   std::vector<DocumentSpan> m_spans;
   // Index of each row's first span; a row runs to the next row's first span.
   std::vector<std::size_t> m_rowStarts;
+  // Where each row's text starts in m_text.
+  std::vector<std::size_t> m_rowOffsets;
+  std::vector<bool> m_continuesLine;
+  bool m_endsWithLineEnd = false;
   std::vector<RtfStyle> m_styles;
   std::size_t m_rowBytes = 0;
   // The last text appended ended in "\r": a "\n" that starts the next run belongs to the same line end.

@@ -4,6 +4,7 @@
 #include <wx/sizer.h>
 #include <wx/statline.h>
 
+#include <algorithm>
 #include <array>
 
 #include "prompthost-core/TextBounds.h"
@@ -35,8 +36,9 @@ const FieldNames& FieldNamesIn(int language) {
 
 // A fingerprint has no spaces to wrap at: a SHA-256 one ("AB:CD:…", 32 groups) is cut into two lines of
 // 16 groups so it never runs past the panel; a SHA-1 one (20 groups) stays on one line.
+constexpr std::size_t kGroupsPerLine = 20;
+
 std::string FingerprintLines(const std::string& fingerprint) {
-  constexpr std::size_t kGroupsPerLine = 20;
   const std::size_t groups = (fingerprint.size() + 1) / 3;
   if (groups <= kGroupsPerLine) {
     return fingerprint;
@@ -64,11 +66,15 @@ CertificateDetailsPanel::CertificateDetailsPanel(wxWindow* parent, int language)
   auto* grid = new wxFlexGridSizer(2, FromDIP(wxSize(12, 6)));
   grid->AddGrowableCol(1);
   const wxFont monospace(wxFontInfo().Family(wxFONTFAMILY_TELETYPE));
+  // A SHA-1 fingerprint keeps to one line however large the desktop draws its fonts.
+  int fingerprintWidth = 0;
+  GetTextExtent(wxString('0', 3 * kGroupsPerLine - 1), &fingerprintWidth, nullptr, nullptr, nullptr, &monospace);
+  const int valueWidth = std::max(FromDIP(kValueWidth), fingerprintWidth + 1);
   for (const char* name : FieldNamesIn(language)) {
     auto* label = new wxStaticText(this, wxID_ANY, FromUtf8(name));
     label->SetFont(label->GetFont().Bold());
     grid->Add(label, wxSizerFlags().Top());
-    BoundedText& value = m_values.emplace_back(this, FromDIP(kValueWidth), kValueLines);
+    BoundedText& value = m_values.emplace_back(this, valueWidth, kValueLines);
     grid->Add(value.Sizer(), wxSizerFlags().Expand());
   }
   for (BoundedText* fingerprint : {&m_values[7], &m_values[8]}) {

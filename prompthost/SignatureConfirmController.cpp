@@ -163,11 +163,13 @@ void SignatureConfirmController::updateShowRtf() {
     m_lblSignedMsg->SetLabelText(Text("formatedMessage"));
     m_lblSignedMsg->SetForegroundColour(kFormattedHeading);
     m_tvSignedMsg->SetDocument(DocumentRows::FromRtf(m_rtfDocument));
+    m_tvSignedMsg->SetLabel(m_lblSignedMsg->GetLabelText());
   } else {
     m_btnShowRtf->SetLabel("&" + Text("showFormated"));
     m_lblSignedMsg->SetLabelText(Text("signedMessage"));
     m_lblSignedMsg->SetForegroundColour(kPlainHeading);
     m_tvSignedMsg->SetDocument(DocumentRows::FromPlainText(m_arguments.plainText));
+    m_tvSignedMsg->SetLabel(m_lblSignedMsg->GetLabelText());
   }
   Layout();
 }

@@ -18,6 +18,8 @@ packages=(
   json-schema-test-suite
   # windows under a virtual display, key presses and screenshots
   xvfb xauth xdotool x11-utils imagemagick fonts-dejavu-core
+  # a light window manager: windows tested as a user's desktop shows them
+  openbox
   # windows read as a screen reader reads them: a D-Bus session, the accessibility bus and its Python client
   dbus-daemon at-spi2-core gir1.2-atspi-2.0 python3-gi
 )

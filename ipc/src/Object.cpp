@@ -10,7 +10,7 @@ ObjectBase::ObjectBase(CallableTable methods, std::string className, JsonConvert
 
 ObjectBase::~ObjectBase() = default;
 
-Outcome ObjectBase::CallMethod(const std::string& name, nlohmann::json args) {
+Outcome ObjectBase::CallMethod(const std::string& name, const nlohmann::json& args) {
   const auto [first, last] = m_methods.equal_range(name);
   for (auto entry = first; entry != last; ++entry) {
     if (const auto call = entry->second->CheckArgs(args)) {

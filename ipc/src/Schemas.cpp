@@ -115,7 +115,6 @@ SchemaValidator::~SchemaValidator() = default;
 void SchemaValidator::Validate(const nlohmann::json& message) const {
   // A validator keeps a regex cache, so each call gets its own; the compiled schema is only read.
   valijson::Validator validator;
-  valijson::ValidationResults results;
   // The validator reads every integer as signed 64-bit, so an unsigned one from 2^63 up would look
   // negative (an object id of 2^63 would break "minimum": 0). It sees such a number as the largest signed
   // one instead; the message itself, and the text of a violation, keep the true value.
@@ -124,7 +123,14 @@ void SchemaValidator::Validate(const nlohmann::json& message) const {
     SaturateUnsigned(saturated.emplace(message));
   }
   const nlohmann::json& validated = saturated ? *saturated : message;
-  if (!validator.validate(m_compiled->schema, valijson::adapters::NlohmannJsonAdapter(validated), &results)) {
+  const valijson::adapters::NlohmannJsonAdapter adapter(validated);
+  // Without a place for results the validator stops at the first violation and describes none, which
+  // makes a valid message far cheaper; only a broken one is validated again for its description.
+  if (validator.validate(m_compiled->schema, adapter, nullptr)) {
+    return;
+  }
+  valijson::ValidationResults results;
+  if (!validator.validate(m_compiled->schema, adapter, &results)) {
     ThrowFirstViolation(message, results);
   }
 }

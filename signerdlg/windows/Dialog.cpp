@@ -25,6 +25,17 @@ wxSize TextBestSize(const wxStaticText* label) {
   return wxSize(text.x + 1, text.y);
 }
 
+// Gives every label under `window` but `skip` its text's size as its minimum. The toolkit's own best size of
+// a label is taken before the frame is first on the screen without the desktop's font scaling, and is
+// kept while a window manager holds the frame's first show back; the text itself measures right at once.
+void FixLabelSizes(wxWindow* window, const wxWindow* skip) {
+  for (wxWindow* child : window->GetChildren()) {
+    auto* label = wxDynamicCast(child, wxStaticText);
+    if (label && label != skip) label->SetMinSize(TextBestSize(label));
+    FixLabelSizes(child, skip);
+  }
+}
+
 // Widths of the label's text in its own font.
 class LabelMeasure : public TextWrapping::TextMeasure {
  public:
@@ -77,13 +88,28 @@ Dialog::Dialog(const TitleBarFactory& titleBarFactory, bool stayOnTop, bool exit
 
   m_contentSizer = new wxBoxSizer(wxVERTICAL);
   innerSizer->Add(m_contentSizer, 1, wxEXPAND | wxLEFT | wxRIGHT, 1);
-  frame->SetExtraStyle(wxWS_EX_VALIDATE_RECURSIVELY);
+  // The toolkit's mark of a dialog stays: without it, the window manager's close of a modal run is dropped.
+  frame->SetExtraStyle(wxWS_EX_VALIDATE_RECURSIVELY | (frame->GetExtraStyle() & wxTOPLEVEL_EX_DIALOG));
 
   // Bound once: every show sends the event, and a handler bound per show would pile up.
   frame->Bind(wxEVT_INIT_DIALOG, [frame](wxInitDialogEvent& event) {
     event.Skip();
     frame->Centre(wxBOTH);
     frame->Raise();
+  });
+  // The window manager's close (Alt+F4) does what the title bar's exit button does; without one (the busy
+  // dialog) the user cannot close the window, which stays until the client hides it.
+  frame->Bind(wxEVT_CLOSE_WINDOW, [frame](wxCloseEvent& event) {
+    if (!event.CanVeto()) {
+      event.Skip();
+      return;
+    }
+    event.Veto();
+    if (wxWindow* exitButton = frame->FindWindow(wxID_CANCEL)) {
+      wxCommandEvent click(wxEVT_BUTTON, wxID_CANCEL);
+      click.SetEventObject(exitButton);
+      exitButton->ProcessWindowEvent(click);
+    }
   });
 }
 
@@ -145,6 +171,7 @@ bool Dialog::WasSuccessful() { return m_wasSuccessful; }
 void Dialog::ShowPlatform() {}
 
 void Dialog::UpdateDialogSize() {
+  FixLabelSizes(m_dialog.get(), m_text);
   // Wrapped from the text as given, not from the label's lines of an earlier wrap, so that new width
   // limits can widen it again.
   WrapText(m_text, m_unwrappedText.ToStdWstring());
@@ -178,8 +205,10 @@ void Dialog::WrapText(wxStaticText* label, const std::wstring& text) {
 void Dialog::DoResize() {
   const wxSize min = m_dialog->GetSizer()->GetMinSize();
   const wxRect workArea = WorkArea();
-  m_dialog->SetSize(std::min(DialogSizing::FrameWidth(min.x, m_minWidth), workArea.width),
-                    std::min(min.y, workArea.height));
+  // The sizer fills the client area; whatever a window manager puts round it must fit on the work area too.
+  const wxSize decoration = m_dialog->GetSize() - m_dialog->GetClientSize();
+  m_dialog->SetClientSize(std::min(DialogSizing::FrameWidth(min.x, m_minWidth), workArea.width - decoration.x),
+                          std::min(min.y, workArea.height - decoration.y));
   // The size event comes only when the display server has answered; lay out for the new size now.
   m_dialog->Layout();
 }

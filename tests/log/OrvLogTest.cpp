@@ -1,10 +1,15 @@
 #include "log/OrvLog.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <locale>
 #include <stdexcept>
+#include <string>
+#include <thread>
 
 #include "CapturingLogger.h"
 
@@ -124,6 +129,34 @@ TEST_F(OrvLogTest, SuppressedMessagesAreNotFormatted) {
   EXPECT_TRUE(formatted);
 }
 
+// Counts how often it is formatted.
+struct Formatted {
+  int* count;
+};
+std::ostream& operator<<(std::ostream& stream, const Formatted& value) {
+  ++*value.count;
+  return stream << "formatted";
+}
+
+TEST_F(OrvLogTest, SuppressedMessagesFormatNothingAndLoggedOnesComeOutWhole) {
+  Install(LogLevel::Warning);
+  int count = 0;
+  OrvLog::Info() << "value " << Formatted{&count} << std::hex << 255;
+  OrvLog::Secret() << Formatted{&count};
+  EXPECT_EQ(count, 0);
+  OrvLog::Warning() << "value " << Formatted{&count} << ' ' << std::hex << 255 << std::endl;
+  EXPECT_EQ(count, 1);
+  // A stream moved away from logs once, from where it went.
+  {
+    auto first = OrvLog::Error();
+    first << "moved";
+    auto second = std::move(first);
+    second << " on";
+  }
+  EXPECT_THAT(Records(), ElementsAre(Record{LogLevel::Warning, "value formatted ff\n"},
+                                     Record{LogLevel::Error, "moved on"}));
+}
+
 TEST_F(OrvLogTest, NoLoggerMakesStreamsInert) {
   OrvLog::SetLevel(LogLevel::All);
   EXPECT_FALSE(OrvLog::HasSetLogger());
@@ -194,6 +227,38 @@ TEST(OrvLogPrefix, HasFixedWidthFieldsInTheClassicLocale) {
   EXPECT_EQ(unknown, "Unknown (8): ");
   EXPECT_EQ(threadOnly, "[" + std::to_string(::getpid()) + "-" + std::to_string(::gettid()) + "] ");
   EXPECT_EQ(nothing, "");
+}
+
+std::string OwnIds() { return "[" + std::to_string(::getpid()) + "-" + std::to_string(::gettid()) + "] "; }
+
+TEST(OrvLogPrefix, NamesTheThreadThatLogsAndAForkedChildsOwnIds) {
+  CapturingLogger logger;
+  EXPECT_EQ(logger.MakePrefix(LogLevel::Info, false, true, false), OwnIds());
+  std::string other;
+  std::string otherExpected;
+  std::thread([&] {
+    other = logger.MakePrefix(LogLevel::Info, false, true, false);
+    otherExpected = OwnIds();
+  }).join();
+  EXPECT_EQ(other, otherExpected);
+  EXPECT_NE(other, OwnIds());
+
+  int ends[2];
+  ASSERT_EQ(::pipe(ends), 0);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    const std::string seen = logger.MakePrefix(LogLevel::Info, false, true, false) == OwnIds() ? "y" : "n";
+    const ssize_t written = ::write(ends[1], seen.data(), 1);
+    ::_exit(written == 1 ? 0 : 1);
+  }
+  ASSERT_GT(child, 0);
+  ::close(ends[1]);
+  char seen = 0;
+  EXPECT_EQ(::read(ends[0], &seen, 1), 1);
+  ::close(ends[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  EXPECT_EQ(seen, 'y');
 }
 
 TEST(OrvLogScope, LoggerNotOwnedBySharedPointerCannotTrace) {

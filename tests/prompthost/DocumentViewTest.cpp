@@ -70,23 +70,39 @@ TEST_F(DocumentViewTest, ATenMegabyteDocumentScrollsFromFirstToLastRow) {
   EXPECT_EQ(m_view->GetScrollRange(wxVERTICAL), static_cast<int>(rows));
   EXPECT_TRUE(m_view->GetWindowStyle() & wxVSCROLL);
 
-  // The keys reach the rows; Return is not the view's and goes on to the window.
-  const auto press = [&](int key) {
+  // The keys move the caret through the rows and the view after it; Return is not the view's and goes on
+  // to the window.
+  const auto press = [&](int key, bool control = false) {
     wxKeyEvent event(wxEVT_KEY_DOWN);
     event.m_keyCode = key;
+    event.SetControlDown(control);
     event.SetEventObject(m_view);
     return m_view->ProcessWindowEvent(event);
   };
+  const auto caretRow = [&] { return m_view->Text().RowOf(m_view->Caret()); };
   EXPECT_TRUE(press(WXK_PAGEDOWN));
   const std::size_t afterPage = m_view->GetVisibleRowsBegin();
   EXPECT_GT(afterPage, 3U);
+  EXPECT_EQ(caretRow(), afterPage);
   press(WXK_DOWN);
-  EXPECT_EQ(m_view->GetVisibleRowsBegin(), afterPage + 1);
+  EXPECT_EQ(caretRow(), afterPage + 1);
+  EXPECT_EQ(m_view->GetVisibleRowsBegin(), afterPage);
+  // Down at the foot of the view turns it, and the caret stays in sight.
+  const std::size_t end = m_view->GetVisibleRowsEnd();
+  while (caretRow() < end) {
+    press(WXK_DOWN);
+  }
+  EXPECT_GT(m_view->GetVisibleRowsBegin(), afterPage);
+  EXPECT_LT(caretRow(), m_view->GetVisibleRowsEnd());
   press(WXK_END);
+  EXPECT_EQ(m_view->Caret(), m_view->Text().RowEnd(caretRow()));
+  press(WXK_END, true);
   OrvTest::RunEventsFor(50ms);
   EXPECT_EQ(m_view->GetVisibleRowsEnd(), rows);
-  press(WXK_HOME);
+  EXPECT_EQ(m_view->Caret(), m_view->Text().CharacterCount());
+  press(WXK_HOME, true);
   EXPECT_EQ(m_view->GetVisibleRowsBegin(), 0U);
+  EXPECT_EQ(m_view->Caret(), 0U);
   EXPECT_FALSE(press(WXK_RETURN));
   EXPECT_FALSE(press(WXK_TAB));
 }
@@ -157,9 +173,12 @@ TEST_F(DocumentViewTest, AnEmptyDocumentScrollsNowhere) {
   m_view->SetDocument(DocumentRows::FromRtf(RtfDocument{}));
   OrvTest::RunEventsFor(50ms);
   EXPECT_EQ(m_view->Document().RowCount(), 0U);
-  wxKeyEvent end(wxEVT_KEY_DOWN);
-  end.m_keyCode = WXK_END;
-  m_view->ProcessWindowEvent(end);
+  for (const int key : {WXK_END, WXK_DOWN, WXK_PAGEDOWN, WXK_RIGHT}) {
+    wxKeyEvent press(wxEVT_KEY_DOWN);
+    press.m_keyCode = key;
+    m_view->ProcessWindowEvent(press);
+  }
+  EXPECT_EQ(m_view->Caret(), 0U);
   m_view->Refresh();
   OrvTest::RunEventsFor(50ms);
   EXPECT_EQ(m_view->GetVisibleRowsBegin(), 0U);

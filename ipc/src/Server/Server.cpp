@@ -80,7 +80,10 @@ bool Server::HandleIncoming() {
   const auto trace = OrvLog::Enter(kTraceFile, kHandleIncomingLine, "HandleIncoming", OrvLog::LogLevel::Info);
   Outcome outcome = nlohmann::json();
   try {
-    GetSchemasStore().GetValidator("messages/Request.json").Validate(request);
+    if (m_requestValidator == nullptr) {
+      m_requestValidator = &GetSchemasStore().GetValidator("messages/Request.json");
+    }
+    m_requestValidator->Validate(request);
     const auto kind = request.at("request").get<std::string>();
     if (kind == "CallFunction") {
       outcome = HandleFnCall(request);
@@ -102,7 +105,7 @@ bool Server::HandleIncoming() {
 Outcome Server::HandleFnCall(const nlohmann::json& request) {
   const auto trace = OrvLog::Enter(kTraceFile, kHandleFnCallLine, "HandleFnCall", OrvLog::LogLevel::Info);
   const nlohmann::json& fnId = request.at("fnId");
-  OrvLog::Info() << "Fn id: " << fnId.dump();
+  OrvLog::Info() << "Fn id: " << fnId;
   if (!fnId.is_object() || !fnId.contains("name")) {
     return Messages::Error::FunctionNotFound;
   }
@@ -142,7 +145,7 @@ Outcome Server::HandleInstanceCreation(const nlohmann::json& request) {
   const auto trace =
       OrvLog::Enter(kTraceFile, kHandleInstanceCreationLine, "HandleInstanceCreation", OrvLog::LogLevel::Info);
   try {
-    OrvLog::Info() << "Creating class " << request.at("class").dump();
+    OrvLog::Info() << "Creating class " << request.at("class");
     ObjectId id = 0;
     {
       const auto registry = m_registry.Lock();

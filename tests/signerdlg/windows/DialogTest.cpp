@@ -239,7 +239,7 @@ TEST(Dialog, FrameHasTheDialogFontStyleAndIsDeletedWithTheDialog) {
     EXPECT_EQ(wxTopLevelWindows.size(), before + 1);
     EXPECT_EQ(dlg.GetFrame()->GetFont().GetPointSize(), 10);
     EXPECT_TRUE(dlg.GetFrame()->HasFlag(wxSTAY_ON_TOP));
-    EXPECT_EQ(dlg.GetFrame()->GetExtraStyle(), wxWS_EX_VALIDATE_RECURSIVELY);
+    EXPECT_EQ(dlg.GetFrame()->GetExtraStyle(), wxWS_EX_VALIDATE_RECURSIVELY | wxTOPLEVEL_EX_DIALOG);
     EXPECT_FALSE(dlg.GetFrame()->IsShown());
     EXPECT_FALSE(dlg.WasSuccessful());
   }
