@@ -28,17 +28,12 @@ from accessible_tree import (Atspi, dump, focused_node, silent_nodes, text_of, w
 # node's part of the window, reason). The walk fails on any other silent node, and on any listed here that
 # is no longer silent.
 KNOWN_SILENT = [
-    ("SignatureConfirm", "panel", "Message to be signed:", "the document view has no text interface yet"),
-    ("SignatureConfirmFormatted", "panel", "Message to be signed:", "the formatted preview has no text interface yet"),
-    ("SignatureConfirmLarge", "panel", "Message to be signed:", "the document view has no text interface yet"),
 ]
 # The toolkit's own windows: their titles and what they open with are ours, their insides are not.
 TOOLKIT_WINDOWS = {"FileOpen", "FileSave"}
 # Checks of content that the same work brings: (window, check, reason). They run, and must still fail.
 KNOWN_FAILING_CHECKS = [
-    ("SignatureConfirm", "document text", "the document view has no text interface yet"),
     ("SignatureConfirmFormatted", "document text", "the formatted preview has no text interface yet"),
-    ("SignatureConfirmLarge", "document text", "the document view has no text interface yet"),
 ]
 
 WINDOW_BOUND = 60.0
