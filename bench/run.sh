@@ -88,6 +88,7 @@ declare -A commands=(
   [confirm-1MB]="$confirm @$work/data-1048576"
   [confirm-10MB]="$confirm @$work/data-10485760"
   [items-500]="$host -window SelectItem -lang 2 -selectedItem 0 -items @$work/items-500"
+  [items-100000]="$host -window SelectItem -lang 2 -selectedItem 70000 -items @$work/items-100000"
   [pkcs12]="$host -window SelectPKCS12 -lang 2 -filename /tmp/podpis.p12"
   [pkcs12-400KB]="$host -window SelectPKCS12 -lang 2 -filename @$work/para-409600"
   [question-400KB]="$host -window YesNoDialog -lang 2 -message Podepsat? -info @$work/para-409600 -button 0"
@@ -124,7 +125,7 @@ long_texts=(question-400KB pkcs12-400KB save save-title-400KB save-filter-400KB 
   select-cert-400KB select-validto-400KB confirm confirm-holder-400KB confirm-validity-400KB confirm-hash-400KB items-2
   items-400KB reinsert reinsert-400KB)
 order=(question message zenity-question bare-wx bare-wx-nogl message-10KB message-1MB message-10MB confirm-10KB
-  confirm-1MB confirm-10MB items-500 pkcs12 "${long_texts[@]}")
+  confirm-1MB confirm-10MB items-500 items-100000 pkcs12 "${long_texts[@]}")
 for i in $(seq "$runs"); do
   for name in "${order[@]}"; do
     # shellcheck disable=SC2086

@@ -6,6 +6,7 @@ window_timer's "@FILE" arguments:
   rtf-1MB     a formatted preview of about a megabyte in base64, for -rtf
   certs       two system certificates in the transfer format (base64 of an XML property list), for -certs
   items-500   500 list entries in the same format, for -items
+  items-100000  a hundred thousand list entries, the most a fee-account list is ever expected to hold
 and, for the windows' texts at 400 KB beside short ones (a paragraph of words, no line breaks):
   para-409600                   the paragraph, for -message, -info, -hashVal, -filename
   cert, cert-cn-409600          a system certificate (DER in base64), and the same with the paragraph as its
@@ -114,6 +115,7 @@ def main(folder):
     write("certs", transfer([certificate("ISRG_Root_X1.pem", "Jan Novák"),
                              certificate("DigiCert_Global_Root_CA.pem", "Eva Malá")]))
     write("items-500", transfer(["Účet %d – běžný" % i for i in range(500)]))
+    write("items-100000", transfer(["Účet %d – běžný" % i for i in range(100000)]))
 
     size = 409600
     text = paragraph(size)

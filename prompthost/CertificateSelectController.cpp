@@ -3,6 +3,7 @@
 #include "prompthost-core/Answers.h"
 #include "prompthost-core/AppUtils.h"
 #include "prompthost/ControllerEnd.h"
+#include "prompthost/Foreground.h"
 
 #include <utility>
 
@@ -39,7 +40,11 @@ void CertificateSelectController::closeSheet(int code) {
 
 CertificateSelectController2::CertificateSelectController2(wxWindow& parent, const AppStrings& strings,
                                                            AppDelegate& delegate)
-    : CertificateSelectDialog(&parent, strings), m_delegate(delegate) {}
+    : CertificateSelectDialog(&parent, strings), m_delegate(delegate) {
+  // The list follows the arrow keys only while its window has the keyboard: the sheet takes it as the
+  // host's own windows do, also where no window manager hands it over.
+  BringToFrontWhenShown(*this, tableView());
+}
 
 void CertificateSelectController2::showSheet(std::vector<OrvDialogs::Certificate> certs,
                                              std::uint32_t selectedCertIndex, DidEndSheet didEnd) {

@@ -31,11 +31,10 @@ CertificateSelectDialog::CertificateSelectDialog(wxWindow* parent, const AppStri
   auto* lblChooseCert = new wxStaticText(this, wxID_ANY, Text(strings, "selectCert"));
   lblChooseCert->SetFont(lblChooseCert->GetFont().Bold());
 
-  m_tableView = new wxListCtrl(this, wxID_ANY, wxDefaultPosition, FromDIP(wxSize(kTableWidth, kTableHeight)),
-                               wxLC_REPORT | wxLC_SINGLE_SEL | wxBORDER_THEME);
-  m_tableView->AppendColumn(Text(strings, "cnTitle"), wxLIST_FORMAT_LEFT, FromDIP(kHolderColumnWidth));
-  m_tableView->AppendColumn(Text(strings, "notAfterTitle"), wxLIST_FORMAT_LEFT,
-                            FromDIP(kTableWidth - kHolderColumnWidth - 30));
+  m_tableView = new TextTable(this, FromDIP(wxSize(kTableWidth, kTableHeight)), true);
+  m_tableView->AddTextColumn(Text(strings, "cnTitle"), FromDIP(kHolderColumnWidth));
+  m_tableView->AddTextColumn(Text(strings, "notAfterTitle"), FromDIP(kTableWidth - kHolderColumnWidth - 30));
+  m_tableView->LabelledBy(*lblChooseCert);
 
   auto* boxDetail = new wxStaticBoxSizer(wxVERTICAL, this, Text(strings, "certDetail"));
   auto* vSelectedCert = new wxScrolledWindow(boxDetail->GetStaticBox(), wxID_ANY, wxDefaultPosition,
@@ -56,14 +55,12 @@ CertificateSelectDialog::CertificateSelectDialog(wxWindow* parent, const AppStri
   layout->Add(buttons, wxSizerFlags().Expand().Border(wxALL, FromDIP(kBorder)));
   SetSizerAndFit(layout);
 
-  m_tableView->Bind(wxEVT_LIST_ITEM_SELECTED, [this](wxListEvent& event) {
-    // A click into the empty area selects no row and keeps the choice.
-    if (!m_selecting && event.GetIndex() >= 0) {
-      m_selectedCertIndex = static_cast<std::uint32_t>(event.GetIndex());
-      refreshCertDetail();
-    }
+  // A click into the empty area selects no row and keeps the choice.
+  m_tableView->OnRowSelected([this](unsigned row) {
+    m_selectedCertIndex = row;
+    refreshCertDetail();
   });
-  m_tableView->Bind(wxEVT_LIST_ITEM_ACTIVATED, [this](wxListEvent&) { ok(); });
+  m_tableView->OnRowActivated([this] { ok(); });
   Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { cancel(); });
   m_acceptGuard = std::make_unique<AcceptGuard>(*this, FindWindow(wxID_OK));
 }
@@ -75,14 +72,12 @@ void CertificateSelectDialog::setCertificates(std::vector<OrvDialogs::Certificat
 }
 
 bool CertificateSelectDialog::loadCerts() {
-  std::vector<CertificateRow> rows;
-  const int status = LoadCertificateRows(m_certs, rows);
-  m_tableView->DeleteAllItems();
-  for (const CertificateRow& row : rows) {
-    const long item =
-        m_tableView->InsertItem(m_tableView->GetItemCount(), FromUtf8(CutText(row.cn, kLongestInlineText)));
-    m_tableView->SetItem(item, 1, FromUtf8(CutText(row.notAfter, kLongestInlineText)));
-  }
+  m_tableContents.clear();
+  const int status = LoadCertificateRows(m_certs, m_tableContents);
+  m_tableView->SetRows(static_cast<unsigned>(m_tableContents.size()), [this](unsigned row, unsigned column) {
+    const CertificateRow& certificate = m_tableContents[row];
+    return FromUtf8(CutText(column == 0 ? certificate.cn : certificate.notAfter, kLongestInlineText));
+  });
   m_rowsLoaded = true;
   if (status != 0) {
     raiseError(status);
@@ -92,19 +87,7 @@ bool CertificateSelectDialog::loadCerts() {
 }
 
 bool CertificateSelectDialog::selectCurrentRow() {
-  const long row = static_cast<long>(m_selectedCertIndex);
-  if (row < m_tableView->GetItemCount()) {
-    // The selection event of this call is ours, not the user's.
-    m_selecting = true;
-    for (long other = m_tableView->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); other != -1;
-         other = m_tableView->GetNextItem(other, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED)) {
-      m_tableView->SetItemState(other, 0, wxLIST_STATE_SELECTED);
-    }
-    m_tableView->SetItemState(row, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
-                              wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
-    m_tableView->EnsureVisible(row);
-    m_selecting = false;
-  }
+  m_tableView->SelectRow(m_selectedCertIndex);
   m_tableView->SetFocus();
   return refreshCertDetail();
 }

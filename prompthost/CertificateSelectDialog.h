@@ -4,7 +4,6 @@
 #pragma once
 
 #include <wx/dialog.h>
-#include <wx/listctrl.h>
 
 #include <cstdint>
 #include <memory>
@@ -12,8 +11,10 @@
 
 #include "dialogs-common/Certificate.h"
 #include "prompthost-core/AppStrings.h"
+#include "prompthost-core/CertificateChoice.h"
 #include "prompthost/AcceptGuard.h"
 #include "prompthost/CertificateView.h"
+#include "prompthost/TextTable.h"
 
 namespace PromptHost {
 
@@ -28,7 +29,7 @@ class CertificateSelectDialog : public wxDialog {
   // Fills the table once; false after raiseError 4 (a certificate without subject summary).
   bool loadCerts();
   bool rowsLoaded() const { return m_rowsLoaded; }
-  wxListCtrl* tableView() const { return m_tableView; }
+  TextTable* tableView() const { return m_tableView; }
   // Selects the row of selectedCertIndex and shows its details; false after raiseError.
   bool selectCurrentRow();
 
@@ -48,8 +49,8 @@ class CertificateSelectDialog : public wxDialog {
   std::vector<OrvDialogs::Certificate> m_certs;
   std::uint32_t m_selectedCertIndex = 0;
   bool m_rowsLoaded = false;
-  bool m_selecting = false;
-  wxListCtrl* m_tableView = nullptr;
+  std::vector<CertificateRow> m_tableContents;
+  TextTable* m_tableView = nullptr;
   CertificateDetailsPanel* m_details = nullptr;
   std::unique_ptr<AcceptGuard> m_acceptGuard;
 };

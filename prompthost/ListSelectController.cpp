@@ -31,9 +31,9 @@ ListSelectController::ListSelectController(AppDelegate& delegate, ListSelectArgu
 
   auto* lblChooseItem = new wxStaticText(this, wxID_ANY, text("selectItem"));
   lblChooseItem->SetFont(lblChooseItem->GetFont().Bold());
-  m_tableView = new wxListCtrl(this, wxID_ANY, wxDefaultPosition, FromDIP(wxSize(kListWidth, kListHeight)),
-                               wxLC_REPORT | wxLC_SINGLE_SEL | wxLC_NO_HEADER | wxBORDER_THEME);
-  m_tableView->AppendColumn("item", wxLIST_FORMAT_LEFT, FromDIP(kListWidth - 30));
+  m_tableView = new TextTable(this, FromDIP(wxSize(kListWidth, kListHeight)), false);
+  m_tableView->AddTextColumn(text("selectItem"), FromDIP(kListWidth - 30));
+  m_tableView->LabelledBy(*lblChooseItem);
   wxSizer* buttons = CancelOkRow(this, text("cancel"), [this] { cancel(); }, [this] { ok(); });
 
   auto* layout = new wxBoxSizer(wxVERTICAL);
@@ -43,24 +43,17 @@ ListSelectController::ListSelectController(AppDelegate& delegate, ListSelectArgu
   SetSizerAndFit(layout);
 
   loadItems();
-  m_tableView->Bind(wxEVT_LIST_ITEM_SELECTED, [this](wxListEvent& event) {
-    if (event.GetIndex() >= 0) {
-      m_arguments.selectedEntryIndex = static_cast<std::uint32_t>(event.GetIndex());
-    }
-  });
-  m_tableView->Bind(wxEVT_LIST_ITEM_ACTIVATED, [this](wxListEvent&) { ok(); });
+  m_tableView->OnRowSelected([this](unsigned row) { m_arguments.selectedEntryIndex = row; });
+  m_tableView->OnRowActivated([this] { ok(); });
   Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { cancel(); });
   CentreOnScreen();
 }
 
 void ListSelectController::loadItems() {
-  for (const std::string& item : m_arguments.items) {
-    m_tableView->InsertItem(m_tableView->GetItemCount(), FromUtf8(CutText(item, kLongestInlineText)));
-  }
-  const long row = static_cast<long>(m_arguments.selectedEntryIndex);
-  m_tableView->SetItemState(row, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
-                            wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
-  m_tableView->EnsureVisible(row);
+  m_tableView->SetRows(static_cast<unsigned>(m_arguments.items.size()), [this](unsigned row, unsigned) {
+    return FromUtf8(CutText(m_arguments.items[row], kLongestInlineText));
+  });
+  m_tableView->SelectRow(m_arguments.selectedEntryIndex);
 }
 
 wxTopLevelWindow* ListSelectController::window() { return IsEnded(*this) ? nullptr : this; }

@@ -2,12 +2,12 @@
 #pragma once
 
 #include <wx/dialog.h>
-#include <wx/listctrl.h>
 
 #include "prompthost-core/AppDelegate.h"
 #include "prompthost-core/AppStrings.h"
 #include "prompthost-core/ControllerArguments.h"
 #include "prompthost/ControllerWindow.h"
+#include "prompthost/TextTable.h"
 
 namespace PromptHost {
 
@@ -31,7 +31,7 @@ class ListSelectController : public wxDialog, public ControllerWindow {
   AppStrings m_appStrings;
   std::int32_t m_lastErr = 0;
   bool m_returnCode = false;
-  wxListCtrl* m_tableView = nullptr;
+  TextTable* m_tableView = nullptr;
 };
 
 }  // namespace PromptHost

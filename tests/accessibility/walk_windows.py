@@ -24,25 +24,8 @@ import traceback
 from accessible_tree import (Atspi, dump, focused_node, silent_nodes, text_of, wait_for_window, wait_until,
                              walk, windows_of)
 
-# Nodes known to be silent until the work that makes them speak lands: (window, role, the label of the
-# node's part of the window, reason). The walk fails on any other silent node, and on any listed here that
-# is no longer silent.
-KNOWN_SILENT = [
-    ("CertificateSelect", "panel", "Select the certificate", "the certificate list is no native list yet"),
-    ("SignatureConfirmSheet", "panel", "Select the certificate", "the certificate list is no native list yet"),
-    ("SelectItem", "panel", "Select a fee account", "the item list is no native list yet"),
-]
 # The toolkit's own windows: their titles and what they open with are ours, their insides are not.
 TOOLKIT_WINDOWS = {"FileOpen", "FileSave"}
-# Checks of content that the same work brings: (window, check, reason). They run, and must still fail.
-KNOWN_FAILING_CHECKS = [
-    ("CertificateSelect", "list rows", "the certificate list is no native list yet"),
-    ("CertificateSelect", "row after Down", "the certificate list is no native list yet"),
-    ("SignatureConfirmSheet", "list rows", "the certificate list is no native list yet"),
-    ("SelectItem", "row after Down", "the item list is no native list yet"),
-    ("SelectItem", "list rows", "the item list is no native list yet"),
-]
-
 WINDOW_BOUND = 60.0
 STATE_BOUND = 20.0
 
@@ -104,7 +87,7 @@ HOST_WINDOWS = [
     ("YesNoDialog", ["-window", "YesNoDialog", "-lang", "0", "-message", "Smazat?", "-info", "Nelze vrátit.",
                      "-button", "0"], None),
     ("DisplayCert", ["-window", "DisplayCert", "-cert", b64(certificate_der("ISRG_Root_X1.pem"))], None),
-    ("CertificateSelect", ["-window", "CertificateSelect", "-lang", "2", "-selectedCert", "1", "-certs",
+    ("CertificateSelect", ["-window", "CertificateSelect", "-lang", "2", "-selectedCert", "0", "-certs",
                            certificate_list()], None),
     ("SignatureConfirm", confirm_arguments(b64(DOCUMENT)), DOCUMENT),
     ("SignatureConfirmFormatted", confirm_arguments(b64(DOCUMENT), FORMATTED), DOCUMENT),
@@ -118,8 +101,8 @@ HOST_WINDOWS = [
     ("FileSave", ["-window", "FileSave", "-lang", "2", "-message", "Save the signature", "-fileFilter",
                   "PDF (pdf)", "-filename", "navrh"], None),
 ]
-# The selected row each list window is opened with.
-SELECTED_ROWS = {"CertificateSelect": (1, [c[0] for c in CERTIFICATES]),
+# The selected row each list window is opened with; in the windows of DOWN_IN_LIST one with a row below it.
+SELECTED_ROWS = {"CertificateSelect": (0, [c[0] for c in CERTIFICATES]),
                  "SignatureConfirmSheet": (1, [c[0] for c in CERTIFICATES]), "SelectItem": (1, ITEMS)}
 # Windows whose list takes the keyboard first: Down selects the next row.
 DOWN_IN_LIST = {"CertificateSelect", "SelectItem"}
@@ -132,8 +115,6 @@ class Report:
     def __init__(self, dump_trees):
         self.failures = []
         self.dump_trees = dump_trees
-        self.silent_seen = set()
-        self.failing_seen = set()
         self.windows = set()
 
     def fail(self, window, text):
@@ -141,37 +122,16 @@ class Report:
         print("FAIL %s: %s" % (window, text), flush=True)
 
     def silent(self, window, node, why):
-        key = (window, node.role, node.context)
-        if key in {(w, r, c) for w, r, c, _ in KNOWN_SILENT}:
-            self.silent_seen.add(key)
-            print("known silent %s: %s at %s (%s)" % (window, node.describe(), node.path, why))
-        else:
-            self.fail(window, "%s at %s: %s" % (node.describe(), node.path, why))
+        self.fail(window, "%s at %s: %s" % (node.describe(), node.path, why))
 
     def check(self, window, name, check):
-        """Runs a content check; one listed as known failing must fail."""
-        known = (window, name) in {(w, c) for w, c, _ in KNOWN_FAILING_CHECKS}
+        """Runs a content check; a check that breaks is a failed check."""
         try:
             problem = check()
         except Exception as error:  # noqa: BLE001 - a check that breaks is a failed check
             problem = "%s: %s" % (type(error).__name__, error)
-        if known:
-            self.failing_seen.add((window, name))
-            if problem is None:
-                self.fail(window, "%s now holds: take it off KNOWN_FAILING_CHECKS" % name)
-            else:
-                print("known failing %s, %s: %s" % (window, name, problem))
-        elif problem is not None:
+        if problem is not None:
             self.fail(window, "%s: %s" % (name, problem))
-
-    def close(self, walked):
-        for window, role, context, reason in KNOWN_SILENT:
-            if window in walked and (window, role, context) not in self.silent_seen:
-                self.fail(window, "no silent %s under %r any more (%s): take it off KNOWN_SILENT"
-                          % (role, context, reason))
-        for window, name, _ in KNOWN_FAILING_CHECKS:
-            if window in walked and (window, name) not in self.failing_seen:
-                self.fail(window, "the check %r did not run" % name)
 
 
 # ---------------------------------------------------------------------------------------------------------
@@ -475,16 +435,11 @@ def main():
         os.environ.pop(variable, None)
     os.environ.setdefault("GSETTINGS_BACKEND", "memory")
     report = Report(dump_trees=bool(only))
-    walked = set()
     for name, arguments, document in HOST_WINDOWS:
         if not only or name in only:
-            walked.add(name)
-            if name == "SignatureConfirm":
-                walked.add("SignatureConfirmSheet")
             walk_host_window(report, host, name, arguments, document)
     if not only or only & {"BusyDialog", "MultistepProgressDialog"}:
         walk_server_windows(report, server, schemas)
-    report.close(walked)
     print("%d windows walked, %d failures" % (len(report.windows), len(report.failures)))
     return 1 if report.failures else 0
 
