@@ -1,7 +1,5 @@
 // The choice windows' lists read as a screen reader reads them: through the toolkit's accessible objects of
 // the list, in this process. The keys are real (xdotool), so these tests hold the display alone.
-#include <openssl/pem.h>
-#include <openssl/x509.h>
 
 #include <atk/atk.h>
 #include <gtk/gtk.h>
@@ -16,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "SystemCertificate.h"
 #include "WxTestSupport.h"
 #include "dialogs-common/Certificate.h"
 #include "prompthost-core/AppDelegate.h"
@@ -37,17 +36,8 @@ std::string English(std::string_view key) {
 
 // A certificate of the system's store, as DER.
 OrvDialogs::Certificate SystemCertificate(const char* file, const char* notAfter) {
-  const std::string path = std::string("/etc/ssl/certs/") + file;
-  const std::unique_ptr<FILE, decltype(&std::fclose)> pem(std::fopen(path.c_str(), "r"), &std::fclose);
-  const std::unique_ptr<X509, decltype(&X509_free)> certificate(
-      pem ? PEM_read_X509(pem.get(), nullptr, nullptr, nullptr) : nullptr, &X509_free);
-  unsigned char* der = nullptr;
-  const int length = certificate ? i2d_X509(certificate.get(), &der) : 0;
-  OrvDialogs::Certificate::Bytes bytes(der, der + std::max(length, 0));
-  OPENSSL_free(der);
-  return OrvDialogs::Certificate(std::move(bytes), "caller's name", notAfter, "", false, false);
+  return OrvDialogs::Certificate(SystemCertificateDer(file), "caller's name", notAfter, "", false, false);
 }
-
 // What a screen reader finds in a list: its name, its rows with their cells' texts, the selected rows.
 class AccessibleTable {
  public:

@@ -1,8 +1,6 @@
 // The confirmation's document read as a screen reader reads it: the real PromptHost, opened through the
 // dialog library with a document of a megabyte, its text read over the accessibility bus (the test runs in a
 // D-Bus session of its own).
-#include <openssl/pem.h>
-#include <openssl/x509.h>
 
 #include <gtest/gtest.h>
 
@@ -15,22 +13,11 @@
 #include <vector>
 
 #include "HostProcess.h"
+#include "SystemCertificate.h"
 #include "dialogs-lib/OrvGUIDialogs.h"
 #include "prompthost-core/AppStrings.h"
 
 namespace {
-
-std::vector<unsigned char> SystemCertificate() {
-  const std::unique_ptr<FILE, decltype(&std::fclose)> file(std::fopen("/etc/ssl/certs/ISRG_Root_X1.pem", "r"),
-                                                           &std::fclose);
-  const std::unique_ptr<X509, decltype(&X509_free)> certificate(
-      file ? PEM_read_X509(file.get(), nullptr, nullptr, nullptr) : nullptr, &X509_free);
-  unsigned char* der = nullptr;
-  const int length = certificate ? i2d_X509(certificate.get(), &der) : 0;
-  std::vector<unsigned char> bytes(der, der + std::max(length, 0));
-  OPENSSL_free(der);
-  return bytes;
-}
 
 std::string MegabyteOfLines() {
   std::string text;
@@ -61,7 +48,7 @@ TEST(DocumentTextOnTheBus, TheConfirmationsDocumentIsReadWhole) {
     return pid > 0 ? HostTest::WaitForExit(pid) : -1;
   });
 
-  const std::vector<unsigned char> der = SystemCertificate();
+  const std::vector<unsigned char> der = SystemCertificateDer("ISRG_Root_X1.pem");
   ASSERT_FALSE(der.empty());
   const OGD_Certificate record{der.data(), static_cast<uint32_t>(der.size()), "Jan Novák", "31.12.2030",
                                "Platnost certifikátu vyprší 31.12.2030.", false, false};

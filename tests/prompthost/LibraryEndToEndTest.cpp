@@ -1,6 +1,4 @@
 // The dialog library's C interface with the real PromptHost, answered by key presses.
-#include <openssl/pem.h>
-#include <openssl/x509.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,6 +16,7 @@
 
 #include "HostProcess.h"
 #include "ServerProcess.h"
+#include "SystemCertificate.h"
 #include "dialogs-common/Base64.h"
 #include "dialogs-lib/OrvGUIDialogs.h"
 
@@ -25,18 +24,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using HostTest::KeyPresser;
-
-std::vector<unsigned char> CertificateDer(const char* name) {
-  const std::unique_ptr<FILE, decltype(&std::fclose)> file(std::fopen((fs::path("/etc/ssl/certs") / name).c_str(), "r"),
-                                                           &std::fclose);
-  const std::unique_ptr<X509, decltype(&X509_free)> certificate(
-      file ? PEM_read_X509(file.get(), nullptr, nullptr, nullptr) : nullptr, &X509_free);
-  unsigned char* der = nullptr;
-  const int length = certificate ? i2d_X509(certificate.get(), &der) : 0;
-  std::vector<unsigned char> bytes(der, der + std::max(length, 0));
-  OPENSSL_free(der);
-  return bytes;
-}
 
 std::string LibraryLog() {
   const char* log = nullptr;
@@ -141,7 +128,7 @@ TEST_F(LibraryWithHost, CallerWithoutStandardDescriptorsGetsItsFilePanel) {
 }
 
 TEST_F(LibraryWithHost, DisplayCertificateOfASystemCertificate) {
-  std::vector<unsigned char> der = CertificateDer("DigiCert_Global_Root_CA.pem");
+  std::vector<unsigned char> der = SystemCertificateDer("DigiCert_Global_Root_CA.pem");
   ASSERT_FALSE(der.empty());
   EXPECT_EQ(Answering({"key:Escape"},
                       [&] { return OGD_DisplayCertificate(der.data(), static_cast<unsigned>(der.size())); }),
@@ -159,7 +146,7 @@ class Certificates {
   };
   explicit Certificates(const std::vector<Sample>& samples) {
     for (const Sample& sample : samples) {
-      m_der.push_back(CertificateDer(sample.file));
+      m_der.push_back(SystemCertificateDer(sample.file));
     }
     for (std::size_t i = 0; i < samples.size(); ++i) {
       m_records.push_back(OGD_Certificate{m_der[i].data(), static_cast<uint32_t>(m_der[i].size()), samples[i].holder,
