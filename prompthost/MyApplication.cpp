@@ -9,6 +9,7 @@
 #include <array>
 #include <memory>
 
+#include "controls/WindowSystem.h"
 #include "dialogs-common/Status.h"
 #include "prompthost-core/Answers.h"
 #include "prompthost-core/AppStrings.h"
@@ -165,7 +166,7 @@ int MyApplication::RunControllerWindow(const WindowTarget& target, ControllerLay
   }
   // A window that closed while it was being set up (a certificate it cannot show) has already answered.
   if (wxTopLevelWindow* window = controller->window(); window != nullptr && !controller->closedByTheCaller() &&
-                                                       !DisplayHasInputDevices()) {
+                                                       !OrvSignerDlg::wxExtensions::DisplayHasInputDevices()) {
     // No one could answer it: it ends as its close box ends it.
     HostLog::LogLine(kNoInputDevicesLogLine);
     m_delegate.setWindow(controller);

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "controls/WindowSystem.h"
 #include "dialogs-common/Certificate.h"
 #include "dialogs-common/Status.h"
 #include "prompthost-core/AppUtils.h"
@@ -58,7 +59,7 @@ int RunWithToolkit(char* program, std::optional<int> language, const std::functi
   auto* application = new MyApplication;
   wxApp::SetInstance(application);
   RouteToolkitAssertionsToLog();
-  PreferXServer();
+  OrvSignerDlg::wxExtensions::PreferXServer();
   int toolkitArgc = 1;
   char* toolkitArgv[] = {program, nullptr};
   if (!wxEntryStart(toolkitArgc, toolkitArgv)) {

@@ -11,12 +11,12 @@
 #include <wx/evtloop.h>
 #include <wx/init.h>
 
+#include "controls/WindowSystem.h"
 #include "ipc/Schemas.h"
 #include "ipc/Server.h"
 #include "log/LoggerImplSimpleFile.h"
 #include "log/OrvLog.h"
 #include "signerdlg/app/CommandLine.h"
-#include "signerdlg/app/DisplayBackend.h"
 #include "signerdlg/app/Implementation.h"
 #include "signerdlg/app/MainLoop.h"
 #include "signerdlg/app/OrvSignerDlgApp.h"
@@ -35,7 +35,7 @@ int Serve(char** argv) {
     OrvIpcComm::Server::Server server(STDIN_FILENO, std::cout, implementation);
 
     RouteToolkitAssertionsToLog();
-    PreferXServer();
+    wxExtensions::PreferXServer();
     wxApp::SetInstance(new OrvSignerDlgApp);
     // The toolkit sees only the program name, never the server's own arguments.
     int toolkitArgc = 1;

@@ -6,8 +6,8 @@
 #include <wx/display.h>
 #include <wx/font.h>
 
+#include "controls/WindowSystem.h"
 #include "log/OrvLog.h"
-#include "signerdlg/windows/InputDevices.h"
 #include "signerdlg/windows/TextWrapping.h"
 
 namespace OrvSignerDlg {
@@ -133,7 +133,7 @@ void Dialog::Show() {
 }
 
 void Dialog::ShowModal() {
-  if (!DisplayHasInputDevices()) {
+  if (!wxExtensions::DisplayHasInputDevices()) {
     OrvLog::Error() << "The display has no input devices, so no one could answer a modal dialog: "
                        "it is not shown and ends as closed";
     m_wasSuccessful = false;
