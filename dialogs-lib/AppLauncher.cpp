@@ -2,7 +2,6 @@
 
 #include "dialogs-common/Status.h"
 #include "dialogs-common/Wipe.h"
-#include "dialogs-lib/AnswerParsers.h"
 #include "dialogs-lib/HostExecutable.h"
 #include "dialogs-lib/LibraryState.h"
 
@@ -41,15 +40,6 @@ std::int32_t AppLauncher::GetTerminationStatus() const {
   }
   AppendLogLine("Unknown error code number occured:" + std::to_string(status) + "\n");
   return Status::kFailure;
-}
-
-std::int32_t AppLauncher::GetStdoutResponse(std::string_view windowName, std::string& answer) {
-  const std::int32_t result = CheckAnswer(m_output, windowName);
-  if (result == Status::kOk) {
-    answer = std::move(m_output);
-    m_output.clear();
-  }
-  return result;
 }
 
 }  // namespace OrvDialogs

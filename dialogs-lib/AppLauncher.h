@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "dialogs-lib/ChildProcess.h"
@@ -37,9 +38,8 @@ class AppLauncher {
   std::int32_t GetTerminationStatus() const;
   std::int32_t GetRawTerminationStatus() const;
 
-  // Hands out the answer when it begins with `windowName` and returns 0; else 7, with a log line unless
-  // nothing was written. The collected output is moved out.
-  std::int32_t GetStdoutResponse(std::string_view windowName, std::string& answer);
+  // The whole collected output, moved out.
+  std::string TakeOutput() { return std::exchange(m_output, {}); }
 
   // The re-insert-card commands; false when the host no longer reads (never raises SIGPIPE).
   bool WriteCommand(std::string_view command) { return m_guiTask.WriteInput(command); }

@@ -4,8 +4,6 @@
 
 #include "dialogs-common/CallStack.h"
 #include "dialogs-common/Utf8.h"
-#include "dialogs-common/Wipe.h"
-#include "dialogs-lib/AnswerParsers.h"
 #include "dialogs-lib/LibraryState.h"
 
 namespace OrvDialogs {
@@ -20,28 +18,12 @@ AppLauncher& StartHost(const ArgumentList& arguments) {
   return *appLchr;
 }
 
-HostReply RunHost(std::string_view window, const ArgumentList& arguments, RunOptions options) {
+HostOutput RunHost(const ArgumentList& arguments, RunOptions options) {
   AppLauncher& launcher = StartHost(arguments);
   launcher.WaitUntilExit();
   const std::int64_t status =
       options.rawExitStatus ? launcher.GetRawTerminationStatus() : launcher.GetTerminationStatus();
-
-  std::string answer;
-  const std::int64_t readResult = launcher.GetStdoutResponse(window, answer);
-  std::int64_t logResult = Status::kOk;
-  if (readResult == Status::kOk) {
-    if (options.logAnswer) {
-      AppendLogLine(answer);
-    }
-    logResult = ProcessLogFromGUI(answer);
-  }
-
-  if (status != Status::kOk || readResult != Status::kOk || logResult != Status::kOk) {
-    // An answer that is not parsed may still carry a password.
-    WipeText(answer);
-    return {status != Status::kOk ? status : readResult, std::nullopt};
-  }
-  return {Status::kOk, std::move(answer)};
+  return {status, launcher.TakeOutput()};
 }
 
 std::string TextArgument(const char* text, const char* what) {

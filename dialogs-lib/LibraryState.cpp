@@ -12,21 +12,7 @@ constexpr std::uint32_t kLanguageCount = 3;
 std::uint32_t g_appLanguage = 0;
 std::string g_appPath;
 std::optional<std::string> g_orvSignVersion;
-std::optional<std::string> g_logBuffer;
 std::unique_ptr<AppLauncher> appLchr;
-
-std::recursive_mutex& LibraryLock() {
-  static std::recursive_mutex lock;
-  return lock;
-}
-
-void AppendLogLine(std::string_view text) {
-  if (!g_logBuffer) {
-    g_logBuffer.emplace();
-  }
-  g_logBuffer->append(text);
-  g_logBuffer->push_back('\n');
-}
 
 std::string LanguageArgument() {
   if (!languageIsSet()) {
@@ -50,11 +36,6 @@ void SetOrvSignVersion(const char* version) {
   g_orvSignVersion = version != nullptr ? std::optional<std::string>(version) : std::nullopt;
 }
 
-const char* GetLogBuffer() {
-  const std::lock_guard lock(LibraryLock());
-  return g_logBuffer ? g_logBuffer->c_str() : nullptr;
-}
-
 bool languageIsSet() {
   const std::lock_guard lock(LibraryLock());
   return g_appLanguage < kLanguageCount;
@@ -63,13 +44,6 @@ bool languageIsSet() {
 void SetCurrentOSLanguage() {
   const std::lock_guard lock(LibraryLock());
   g_appLanguage = LanguageOfLocale(CurrentLocaleIdentifier());
-}
-
-void logMsg(const char* text) {
-  const std::lock_guard lock(LibraryLock());
-  if (text != nullptr) {
-    AppendLogLine(text);
-  }
 }
 
 }  // namespace OrvDialogs

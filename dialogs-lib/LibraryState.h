@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "dialogs-lib/AppLauncher.h"
+#include "dialogs-lib/LibraryLog.h"
 
 namespace OrvDialogs {
 
@@ -17,16 +18,15 @@ namespace OrvDialogs {
 extern std::uint32_t g_appLanguage;
 extern std::string g_appPath;
 extern std::optional<std::string> g_orvSignVersion;
-extern std::optional<std::string> g_logBuffer;
 // The launcher of the most recently started dialog.
 extern std::unique_ptr<AppLauncher> appLchr;
 
 // The lock that serializes every call into the library: a call from a second thread waits until the first
 // has returned. Recursive, so that an operation may call the exported settings functions.
-std::recursive_mutex& LibraryLock();
-
-// Appends the text and a line feed.
-void AppendLogLine(std::string_view text);
+inline std::recursive_mutex& LibraryLock() {
+  static std::recursive_mutex lock;
+  return lock;
+}
 
 // The language a dialog sends, in decimal; first takes it from the operating system while it is not set.
 std::string LanguageArgument();

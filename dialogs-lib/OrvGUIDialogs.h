@@ -1,9 +1,6 @@
 /* libOrvGUIDialogs: dialogs shown by the PromptHost program on behalf of a signing client.
  *
- * Every dialog function starts PromptHost, waits for its answer and returns a status code:
- *   0 success, 1 invalid argument, 3 no re-insert-card dialog running, 4 no or unusable certificate data,
- *   5 certificate without data, 7 failure (details in the log), 8 cancelled by the user,
- *   9 host path not set, 11 output buffer too small.
+ * Every dialog function starts PromptHost, waits for its answer and returns one of the status codes below.
  * Texts are NUL-terminated UTF-8; buffer sizes count the terminating NUL. Calls from several threads
  * are served one after another: a second call waits until the first has returned. */
 #ifndef ORV_GUI_DIALOGS_H
@@ -21,6 +18,19 @@
 #ifdef __cplusplus
 extern "C" {
 #endif
+
+/* The status codes. PromptHost's exit status is one of them and is passed through; 2, 6 and 10 are unused. */
+enum {
+  OGD_OK = 0,
+  OGD_INVALID_ARGUMENT = 1,
+  OGD_NO_REINSERT_DIALOG = 3,       /* no re-insert-card dialog running */
+  OGD_NO_CERTIFICATE_DATA = 4,      /* no or unusable certificate data */
+  OGD_CERTIFICATE_WITHOUT_DATA = 5, /* the chosen certificate has no data */
+  OGD_FAILURE = 7,                  /* details in the log */
+  OGD_CANCELLED = 8,                /* by the user */
+  OGD_APP_PATH_NOT_SET = 9,
+  OGD_BUFFER_TOO_SMALL = 11         /* an output buffer is too small */
+};
 
 /* One certificate offered to the user; the caller owns it and everything it points to. */
 typedef struct OGD_Certificate {

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string.h>
 
+#include "dialogs-common/HostProtocol.h"
 #include "dialogs-lib/AnswerParsers.h"
 #include "dialogs-lib/HostRun.h"
 #include "dialogs-lib/LibraryState.h"
@@ -37,12 +38,10 @@ std::int64_t Dialog::displaySelectPKCS12Dialog(const char* proposedPath, char* p
     std::memset(path, 0, pathSize);
     std::memset(password, 0, passwordSize);
 
-    const ArgumentList arguments{"-window", "SelectPKCS12", "-lang", language, "-filename", proposed};
-    HostReply reply = RunHost("SelectPKCS12", arguments);
-    if (!reply.answer) {
-      return reply.status;
-    }
-    return ParseSelectPKCS12Answer(*reply.answer, path, pathSize, password, passwordSize);
+    const ArgumentList arguments = WindowArguments(HostProtocol::Window::kSelectPKCS12,
+                                                   {{HostProtocol::Key::kLanguage, language},
+                                                    {HostProtocol::Key::kFileName, proposed}});
+    return ReadSelectPKCS12Answer(RunHost(arguments), path, pathSize, password, passwordSize);
   });
 }
 

@@ -2,12 +2,15 @@
 // host's standard input.
 #include <chrono>
 
+#include "dialogs-common/HostProtocol.h"
 #include "dialogs-lib/HostRun.h"
 #include "dialogs-lib/LibraryState.h"
 #include "dialogs-lib/OrvDialogs.h"
 
 namespace OrvDialogs {
 namespace {
+
+namespace Command = HostProtocol::Command;
 
 // How long the window gets to close after the command: enough for a host that is still starting on a
 // loaded machine, which reads the command once its window is up.
@@ -26,8 +29,10 @@ std::int64_t Dialog::displayReinsertCardDialog(const char* readerAndCard) {
     if (readerAndCard == nullptr) {
       return Status::kInvalidArgument;
     }
-    const ArgumentList arguments{"-window", "ReinsertCard", "-lang", language, "-message",
-                                 TextArgument(readerAndCard, "reader and card")};
+    const ArgumentList arguments = WindowArguments(
+        HostProtocol::Window::kReinsertCard,
+        {{HostProtocol::Key::kLanguage, language},
+         {HostProtocol::Key::kMessage, TextArgument(readerAndCard, "reader and card")}});
     StartHost(arguments);
     return Status::kOk;
   });
@@ -42,7 +47,7 @@ std::int64_t Dialog::switchTextReinsertCardDialog(int insert) {
       return Status::kInvalidArgument;
     }
     // A host that has already ended is not an error here; closing reports its status.
-    appLchr->WriteCommand(insert == 1 ? "ReinsertCard insert" : "ReinsertCard remove");
+    appLchr->WriteCommand(HostProtocol::CardCommand(insert == 1 ? Command::kInsert : Command::kRemove));
     return Status::kOk;
   });
 }
@@ -52,7 +57,7 @@ std::int64_t Dialog::closeReinsertCardDialog() {
     if (!appLchr) {
       return Status::kNoReinsertDialog;
     }
-    appLchr->WriteCommand("ReinsertCard close");
+    appLchr->WriteCommand(HostProtocol::CardCommand(Command::kClose));
     appLchr->CloseInput();
     if (!appLchr->WaitUntilExit(kCloseLimit)) {
       appLchr->End();

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "dialogs-common/Base64.h"
+#include "dialogs-common/HostProtocol.h"
 #include "dialogs-common/PropertyList.h"
 #include "dialogs-lib/AnswerParsers.h"
 #include "dialogs-lib/CertificateList.h"
@@ -12,6 +13,9 @@
 
 namespace OrvDialogs {
 namespace {
+
+namespace Key = HostProtocol::Key;
+namespace Window = HostProtocol::Window;
 
 bool SelectionValid(const void* list, unsigned int count, const unsigned int* index) {
   return list != nullptr && count != 0 && index != nullptr && *index < count;
@@ -37,10 +41,11 @@ std::int64_t Dialog::displaySelectCertificateDialog(const OGD_Certificate* certs
     if (const std::int64_t result = EncodeCertificateList(certs, count, certificates); result != Status::kOk) {
       return result;
     }
-    const ArgumentList arguments{"-window",       "CertificateSelect", "-lang",  language,
-                                 "-selectedCert", std::to_string(*index), "-certs", certificates};
-    const HostReply reply = RunHost("CertificateSelect", arguments);
-    return reply.answer ? ParseCertificateSelectAnswer(*reply.answer, count, *index) : reply.status;
+    const ArgumentList arguments =
+        WindowArguments(Window::kCertificateSelect, {{Key::kLanguage, language},
+                                                     {Key::kSelectedCert, std::to_string(*index)},
+                                                     {Key::kCertificates, certificates}});
+    return ReadCertificateSelectAnswer(RunHost(arguments), count, *index);
   });
 }
 
@@ -63,10 +68,10 @@ std::int64_t Dialog::displaySelectItemDialog(const char* const* items, unsigned 
       AppendLogLine("Nepodařilo se serializovat pole textů.");
       return Status::kFailure;
     }
-    const ArgumentList arguments{"-window",       "SelectItem",           "-lang",  language,
-                                 "-selectedItem", std::to_string(*index), "-items", itemList};
-    const HostReply reply = RunHost("SelectItem", arguments);
-    return reply.answer ? ParseSelectItemAnswer(*reply.answer, count, *index) : reply.status;
+    const ArgumentList arguments = WindowArguments(
+        Window::kSelectItem,
+        {{Key::kLanguage, language}, {Key::kSelectedItem, std::to_string(*index)}, {Key::kItems, itemList}});
+    return ReadSelectItemAnswer(RunHost(arguments), count, *index);
   });
 }
 
@@ -93,23 +98,19 @@ std::int64_t Dialog::displayConfirmSignatureDialog(const OGD_Certificate* certs,
     if (!g_orvSignVersion) {
       throw std::logic_error("the product version has not been set");
     }
-    ArgumentList arguments{"-window",   "SignatureConfirm",
-                           "-lang",     language,
-                           "-version",  TextArgument(g_orvSignVersion->c_str(), "product version"),
-                           "-data",     Base64OfText(TextArgument(data, "data")),
-                           "-hashAlg",  TextArgument(hashAlg, "hash algorithm"),
-                           "-hashVal",  TextArgument(hashValue, "hash value"),
-                           "-selectedCert", std::to_string(*index)};
+    ArgumentList arguments =
+        WindowArguments(Window::kSignatureConfirm,
+                        {{Key::kLanguage, language},
+                         {Key::kVersion, TextArgument(g_orvSignVersion->c_str(), "product version")},
+                         {Key::kData, Base64OfText(TextArgument(data, "data"))},
+                         {Key::kHashAlg, TextArgument(hashAlg, "hash algorithm")},
+                         {Key::kHashValue, TextArgument(hashValue, "hash value")},
+                         {Key::kSelectedCert, std::to_string(*index)}});
     if (rtf != nullptr) {
-      arguments.insert(arguments.end(), {"-rtf", Base64OfText(TextArgument(rtf, "RTF preview"))});
+      AppendArguments(arguments, {{Key::kRtf, Base64OfText(TextArgument(rtf, "RTF preview"))}});
     }
-    arguments.insert(arguments.end(), {"-certs", certificates});
-
-    const HostReply reply = RunHost("SignatureConfirm", arguments, {.rawExitStatus = true});
-    if (!reply.answer) {
-      return reply.status;
-    }
-    return ParseSignatureConfirmAnswer(*reply.answer, count, *decision, *index);
+    AppendArguments(arguments, {{Key::kCertificates, certificates}});
+    return ReadSignatureConfirmAnswer(RunHost(arguments, {.rawExitStatus = true}), count, *decision, *index);
   });
 }
 

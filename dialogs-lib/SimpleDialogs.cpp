@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "dialogs-common/Base64.h"
+#include "dialogs-common/HostProtocol.h"
 #include "dialogs-lib/AnswerParsers.h"
 #include "dialogs-lib/HostRun.h"
 #include "dialogs-lib/LibraryState.h"
@@ -10,10 +11,12 @@
 namespace OrvDialogs {
 namespace {
 
+namespace Key = HostProtocol::Key;
+namespace Window = HostProtocol::Window;
+
 constexpr unsigned kLastIcon = 2;
 constexpr unsigned kLastDefaultAnswer = 1;
 
-// The open and save panels answer "<window> '<base64 path>' -log <log>".
 // What both file dialogs need before the host is asked: a host, a title and a buffer, which is cleared.
 std::int64_t PrepareFileDialog(const char* title, char* path, unsigned int pathSize) {
   if (g_appPath.empty()) {
@@ -26,15 +29,6 @@ std::int64_t PrepareFileDialog(const char* title, char* path, unsigned int pathS
   return Status::kOk;
 }
 
-std::int64_t RunFileDialog(std::string_view window, const ArgumentList& arguments, char* path, unsigned int pathSize,
-                           RunOptions options) {
-  const HostReply reply = RunHost(window, arguments, options);
-  if (!reply.answer) {
-    return reply.status;
-  }
-  return ParseFileAnswer(*reply.answer, path, pathSize);
-}
-
 }  // namespace
 
 std::int64_t Dialog::displayMessage(const char* message, const char* info, int icon) {
@@ -45,13 +39,13 @@ std::int64_t Dialog::displayMessage(const char* message, const char* info, int i
     if (g_appPath.empty()) {
       return Status::kAppPathNotSet;
     }
-    ArgumentList arguments{"-window", "MessageBox", "-message", TextArgument(message, "message")};
+    ArgumentList arguments = WindowArguments(Window::kMessageBox, {{Key::kMessage, TextArgument(message, "message")}});
     const std::string infoText = OptionalTextArgument(info, "info");
     if (!infoText.empty()) {
-      arguments.insert(arguments.end(), {"-info", infoText});
+      AppendArguments(arguments, {{Key::kInfo, infoText}});
     }
-    arguments.insert(arguments.end(), {"-icon", std::to_string(icon)});
-    return RunHost("MessageBox", arguments).status;
+    AppendArguments(arguments, {{Key::kIcon, std::to_string(icon)}});
+    return ReadPlainAnswer(RunHost(arguments), Window::kMessageBox);
   });
 }
 
@@ -64,18 +58,14 @@ std::int64_t Dialog::displayConfirmDialog(const char* message, const char* info,
     if (message == nullptr || static_cast<unsigned>(defaultAnswer) > kLastDefaultAnswer || answer == nullptr) {
       return Status::kInvalidArgument;
     }
-    ArgumentList arguments{"-window", "YesNoDialog", "-lang", language, "-message", TextArgument(message, "message")};
+    ArgumentList arguments = WindowArguments(
+        Window::kYesNoDialog, {{Key::kLanguage, language}, {Key::kMessage, TextArgument(message, "message")}});
     const std::string infoText = OptionalTextArgument(info, "info");
     if (!infoText.empty()) {
-      arguments.insert(arguments.end(), {"-info", infoText});
+      AppendArguments(arguments, {{Key::kInfo, infoText}});
     }
-    arguments.insert(arguments.end(), {"-button", std::to_string(defaultAnswer)});
-
-    const HostReply reply = RunHost("YesNoDialog", arguments);
-    if (!reply.answer) {
-      return reply.status;
-    }
-    return ParseYesNoAnswer(*reply.answer, *answer);
+    AppendArguments(arguments, {{Key::kButton, std::to_string(defaultAnswer)}});
+    return ReadYesNoAnswer(RunHost(arguments), *answer);
   });
 }
 
@@ -86,9 +76,11 @@ std::int64_t Dialog::displayFileOpenDialog(const char* title, const char* /*unus
     if (const std::int64_t status = PrepareFileDialog(title, path, pathSize); status != Status::kOk) {
       return status;
     }
-    const ArgumentList arguments{"-window", "FileOpen", "-lang", language, "-message", TextArgument(title, "title"),
-                                 "-fileFilter", OptionalTextArgument(filter, "file filter")};
-    return RunFileDialog("FileOpen", arguments, path, pathSize, {});
+    const ArgumentList arguments =
+        WindowArguments(Window::kFileOpen, {{Key::kLanguage, language},
+                                            {Key::kMessage, TextArgument(title, "title")},
+                                            {Key::kFileFilter, OptionalTextArgument(filter, "file filter")}});
+    return ReadFileAnswer(RunHost(arguments), Window::kFileOpen, /*logAnswer=*/false, path, pathSize);
   });
 }
 
@@ -99,12 +91,12 @@ std::int64_t Dialog::displayFileSaveDialog(const char* title, const char* propos
     if (const std::int64_t status = PrepareFileDialog(title, path, pathSize); status != Status::kOk) {
       return status;
     }
-    const ArgumentList arguments{"-window",      "FileSave",
-                                 "-lang",        language,
-                                 "-message",     TextArgument(title, "title"),
-                                 "-fileFilter",  OptionalTextArgument(filter, "file filter"),
-                                 "-filename",    OptionalTextArgument(proposedName, "proposed file name")};
-    return RunFileDialog("FileSave", arguments, path, pathSize, {.logAnswer = true});
+    const ArgumentList arguments = WindowArguments(
+        Window::kFileSave, {{Key::kLanguage, language},
+                            {Key::kMessage, TextArgument(title, "title")},
+                            {Key::kFileFilter, OptionalTextArgument(filter, "file filter")},
+                            {Key::kFileName, OptionalTextArgument(proposedName, "proposed file name")}});
+    return ReadFileAnswer(RunHost(arguments), Window::kFileSave, /*logAnswer=*/true, path, pathSize);
   });
 }
 
@@ -116,8 +108,9 @@ std::int64_t Dialog::displayCertificate(unsigned char* data, unsigned int count)
     if (g_appPath.empty()) {
       return Status::kAppPathNotSet;
     }
-    const ArgumentList arguments{"-window", "DisplayCert", "-cert", Base64::Encode(data, count)};
-    return RunHost("DisplayCert", arguments).status;
+    const ArgumentList arguments =
+        WindowArguments(Window::kDisplayCert, {{Key::kCertificate, Base64::Encode(data, count)}});
+    return ReadPlainAnswer(RunHost(arguments), Window::kDisplayCert);
   });
 }
 

@@ -76,7 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<std::string> items;
     OrvDialogs::DecodeStringArray(text, items);
   }
-  if (AppUtils::getCmdText("cert", text) == 0) {
+  if (AppUtils::getCmdCertificate(text) == 0) {
     PromptHost::ReadCertificateInfo(OrvDialogs::Certificate::b64StringToData(text));
   }
   ORV_FUZZ_CHECK(OrvDialogs::IsValidUtf8(PromptHost::HostLog::Text().value_or("")));

@@ -1,5 +1,5 @@
-// The one answer line of each window, written to standard output without a line end. Each carries the
-// host's log, base64-encoded, as it stands when the answer is built.
+// The one answer line of each window (dialogs-common/HostProtocol.h), written to standard output without a
+// line end. Each carries the host's log as it stands when the answer is built.
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,6 @@
 #include "prompthost-core/AppDelegate.h"
 
+#include "dialogs-common/HostProtocol.h"
 #include "dialogs-common/Utf8.h"
 #include "prompthost-core/HostLog.h"
 #include "prompthost-core/TextFormat.h"
@@ -22,11 +23,13 @@ void AppDelegate::Execute(const std::string& command) {
     return;
   }
   HostLog::LogLine(FormatText("Přijatý řetězec: %@", {command}));
-  if (command == "ReinsertCard close") {
+  using OrvDialogs::HostProtocol::CardCommand;
+  namespace Command = OrvDialogs::HostProtocol::Command;
+  if (command == CardCommand(Command::kClose)) {
     reinsertCardCmdClose();
-  } else if (command == "ReinsertCard insert") {
+  } else if (command == CardCommand(Command::kInsert)) {
     reinsertCardCmdSetIsRemoveAction(false);
-  } else if (command == "ReinsertCard remove") {
+  } else if (command == CardCommand(Command::kRemove)) {
     reinsertCardCmdSetIsRemoveAction(true);
   } else {
     HostLog::LogLine(FormatText("Přijat neznámý řetězec: %@", {command}));

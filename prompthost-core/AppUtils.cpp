@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "dialogs-common/Base64.h"
+#include "dialogs-common/HostProtocol.h"
 #include "dialogs-common/Utf8.h"
 #include "prompthost-core/HostLog.h"
 #include "prompthost-core/TextFormat.h"
@@ -14,17 +15,21 @@
 namespace PromptHost {
 namespace {
 
+namespace Key = OrvDialogs::HostProtocol::Key;
+
 std::vector<std::string> g_arguments;
 
 constexpr unsigned kLanguageCount = 3;
 constexpr unsigned kIconCount = 3;
 constexpr unsigned kButtonCount = 2;
 
-// The value after "-<key>"; keys sit at even positions, so a value that begins with a dash is still a value.
+// A key as the log names it: without its dash.
+std::string_view Name(std::string_view key) { return key.substr(1); }
+
+// The value after the key; keys sit at even positions, so a value that begins with a dash is still a value.
 std::optional<std::string_view> Lookup(std::string_view key) {
   for (std::size_t i = 0; i + 1 < g_arguments.size(); i += 2) {
-    const std::string& candidate = g_arguments[i];
-    if (candidate.size() == key.size() + 1 && candidate.front() == '-' && candidate.compare(1, key.size(), key) == 0) {
+    if (g_arguments[i] == key) {
       if (g_arguments[i + 1].empty()) {
         return std::nullopt;
       }
@@ -34,7 +39,7 @@ std::optional<std::string_view> Lookup(std::string_view key) {
   return std::nullopt;
 }
 
-void LogNotFound(std::string_view key) { HostLog::LogLine(FormatText("object %@ not found", {key})); }
+void LogNotFound(std::string_view key) { HostLog::LogLine(FormatText("object %@ not found", {Name(key)})); }
 
 int ReadRaw(std::string_view key, std::string_view& value, bool logAbsence = true) {
   const std::optional<std::string_view> found = Lookup(key);
@@ -87,7 +92,7 @@ int ReadBase64Text(std::string_view key, std::string& text) {
   }
   std::string decoded = OrvDialogs::Base64::DecodeSkippingForeign(encoded);
   if (!OrvDialogs::IsValidUtf8(decoded)) {
-    HostLog::LogLine(FormatText("value of %@ is not valid UTF-8", {key}));
+    HostLog::LogLine(FormatText("value of %@ is not valid UTF-8", {Name(key)}));
     return 1;
   }
   text = std::move(decoded);
@@ -117,50 +122,51 @@ int AppUtils::getCmdText(std::string_view key, std::string& value) {
     return 1;
   }
   if (!OrvDialogs::IsValidUtf8(text)) {
-    HostLog::LogLine(FormatText("value of %@ is not valid UTF-8", {key}));
+    HostLog::LogLine(FormatText("value of %@ is not valid UTF-8", {Name(key)}));
     return 1;
   }
   value = text;
   return 0;
 }
 
-int AppUtils::getCmdWindow(std::string& window) { return getCmdText("window", window); }
+int AppUtils::getCmdWindow(std::string& window) { return getCmdText(Key::kWindow, window); }
 
 int AppUtils::getCmdLanguage(int& language) {
-  return ReadChoice("lang", kLanguageCount, "unknown language number %d", language);
+  return ReadChoice(Key::kLanguage, kLanguageCount, "unknown language number %d", language);
 }
 
-int AppUtils::getCmdMessage(std::string& message) { return getCmdText("message", message); }
-int AppUtils::getCmdInfo(std::string& info) { return getCmdText("info", info); }
-int AppUtils::getCmdIcon(int& icon) { return ReadChoice("icon", kIconCount, "unknown icon number %d", icon); }
+int AppUtils::getCmdMessage(std::string& message) { return getCmdText(Key::kMessage, message); }
+int AppUtils::getCmdInfo(std::string& info) { return getCmdText(Key::kInfo, info); }
+int AppUtils::getCmdIcon(int& icon) { return ReadChoice(Key::kIcon, kIconCount, "unknown icon number %d", icon); }
 
 int AppUtils::getCmdButton(int& button) {
-  return ReadChoice("button", kButtonCount, "unknown button number %d", button);
+  return ReadChoice(Key::kButton, kButtonCount, "unknown button number %d", button);
 }
 
 int AppUtils::getCmdFileFilter(std::string& filter) {
   std::string_view text;
-  if (ReadRaw("fileFilter", text, /*logAbsence=*/false) != 0) {
+  if (ReadRaw(Key::kFileFilter, text, /*logAbsence=*/false) != 0) {
     return 1;
   }
   if (!OrvDialogs::IsValidUtf8(text)) {
-    HostLog::LogLine("value of fileFilter is not valid UTF-8");
+    HostLog::LogLine(FormatText("value of %@ is not valid UTF-8", {Name(Key::kFileFilter)}));
     return 1;
   }
   filter = text;
   return 0;
 }
 
-int AppUtils::getCmdDefaultFilename(std::string& filename) { return getCmdText("filename", filename); }
-int AppUtils::getCmdData(std::string& data) { return ReadBase64Text("data", data); }
-int AppUtils::getCmdRtf(std::string& rtf) { return ReadBase64Text("rtf", rtf); }
-int AppUtils::getCmdHashAlg(std::string& hashAlg) { return getCmdText("hashAlg", hashAlg); }
-int AppUtils::getCmdHashVal(std::string& hashVal) { return getCmdText("hashVal", hashVal); }
-int AppUtils::getCmdVersion(std::string& version) { return getCmdText("version", version); }
-int AppUtils::getCmdSelectedCert(std::uint32_t& index) { return ReadIndex("selectedCert", index); }
-int AppUtils::getCmdCerts(std::string& certs) { return getCmdText("certs", certs); }
-int AppUtils::getCmdSelectedItem(std::uint32_t& index) { return ReadIndex("selectedItem", index); }
-int AppUtils::getCmdItems(std::string& items) { return getCmdText("items", items); }
+int AppUtils::getCmdDefaultFilename(std::string& filename) { return getCmdText(Key::kFileName, filename); }
+int AppUtils::getCmdCertificate(std::string& certificate) { return getCmdText(Key::kCertificate, certificate); }
+int AppUtils::getCmdData(std::string& data) { return ReadBase64Text(Key::kData, data); }
+int AppUtils::getCmdRtf(std::string& rtf) { return ReadBase64Text(Key::kRtf, rtf); }
+int AppUtils::getCmdHashAlg(std::string& hashAlg) { return getCmdText(Key::kHashAlg, hashAlg); }
+int AppUtils::getCmdHashVal(std::string& hashVal) { return getCmdText(Key::kHashValue, hashVal); }
+int AppUtils::getCmdVersion(std::string& version) { return getCmdText(Key::kVersion, version); }
+int AppUtils::getCmdSelectedCert(std::uint32_t& index) { return ReadIndex(Key::kSelectedCert, index); }
+int AppUtils::getCmdCerts(std::string& certs) { return getCmdText(Key::kCertificates, certs); }
+int AppUtils::getCmdSelectedItem(std::uint32_t& index) { return ReadIndex(Key::kSelectedItem, index); }
+int AppUtils::getCmdItems(std::string& items) { return getCmdText(Key::kItems, items); }
 
 std::int32_t AppUtils::ParseInteger(std::string_view text) {
   std::size_t i = 0;

@@ -1,7 +1,7 @@
 // The host's command line and standard output. The arguments after the program path are pairs of a key
-// with a leading dash and one value ("-window" "MessageBox" "-icon" "0" ...); values are looked up by key,
-// so their order does not matter. A missing or empty value counts as absent. Every reader returns 0 and
-// its value, or 1 after logging why.
+// with a leading dash and one value ("-window" "MessageBox" "-icon" "0" ..., the keys of
+// dialogs-common/HostProtocol.h); values are looked up by key, so their order does not matter. A missing
+// or empty value counts as absent. Every reader returns 0 and its value, or 1 after logging why.
 #pragma once
 
 #include <cstdint>
@@ -20,7 +20,8 @@ class AppUtils {
   // Writes the text as it is, nothing appended; a closed output is not an error.
   static void writeToStdout(std::string_view text);
 
-  // Any key, as text: "object <key> not found" when absent; text that is not UTF-8 is refused.
+  // Any key (with its dash), as text: "object <key> not found" when absent; text that is not UTF-8 is
+  // refused.
   static int getCmdText(std::string_view key, std::string& value);
 
   static int getCmdWindow(std::string& window);
@@ -35,6 +36,8 @@ class AppUtils {
   // Optional to every caller, so an absent filter is not logged.
   static int getCmdFileFilter(std::string& filter);
   static int getCmdDefaultFilename(std::string& filename);
+  // The DER certificate of the certificate view, still in base64.
+  static int getCmdCertificate(std::string& certificate);
   // Decoded from base64; the decoded bytes must be UTF-8.
   static int getCmdData(std::string& data);
   static int getCmdRtf(std::string& rtf);

@@ -2,18 +2,27 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
+
+#include "dialogs-common/HostProtocol.h"
 
 namespace PromptHost {
 namespace {
 
-constexpr std::string_view kPrefix = "ReinsertCard";
-constexpr std::array<std::string_view, 3> kCommands{"ReinsertCard insert", "ReinsertCard remove",
-                                                    "ReinsertCard close"};
+using namespace OrvDialogs::HostProtocol;
 
-bool IsCommand(std::string_view text) { return std::ranges::find(kCommands, text) != kCommands.end(); }
+constexpr std::string_view kPrefix = Window::kReinsertCard;
+
+const std::array<std::string, 3>& Commands() {
+  static const std::array<std::string, 3> commands{CardCommand(Command::kInsert), CardCommand(Command::kRemove),
+                                                   CardCommand(Command::kClose)};
+  return commands;
+}
+
+bool IsCommand(std::string_view text) { return std::ranges::find(Commands(), text) != Commands().end(); }
 
 bool MayGrowIntoCommand(std::string_view text) {
-  return std::ranges::any_of(kCommands, [text](std::string_view command) {
+  return std::ranges::any_of(Commands(), [text](std::string_view command) {
     return command.size() > text.size() && command.starts_with(text);
   });
 }

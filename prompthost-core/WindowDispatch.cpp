@@ -2,8 +2,12 @@
 
 #include <array>
 
+#include "dialogs-common/HostProtocol.h"
+
 namespace PromptHost {
 namespace {
+
+namespace Window = OrvDialogs::HostProtocol::Window;
 
 struct NamedTarget {
   std::string_view name;
@@ -11,16 +15,17 @@ struct NamedTarget {
 };
 
 constexpr std::array kTargets{
-    NamedTarget{"ReinsertCard", {WindowKind::Controller, "ReinsertCard", false}},
-    NamedTarget{"CertificateSelect", {WindowKind::Controller, "CertificateSelect", false}},
-    NamedTarget{"SignatureConfirm", {WindowKind::Controller, "SignatureConfirm", false}},
-    NamedTarget{"SelectItem", {WindowKind::Controller, "ListSelect", false}},
-    NamedTarget{"SelectPKCS12", {WindowKind::Controller, "SelectPKCS12", true}},
-    NamedTarget{"DisplayCert", {WindowKind::DisplayCert, {}, false}},
-    NamedTarget{"MessageBox", {WindowKind::MessageBox, {}, false}},
-    NamedTarget{"YesNoDialog", {WindowKind::YesNoDialog, {}, false}},
-    NamedTarget{"FileOpen", {WindowKind::FileOpen, {}, false}},
-    NamedTarget{"FileSave", {WindowKind::FileSave, {}, false}},
+    // A controller window's layout has the window's name, but for the item list.
+    NamedTarget{Window::kReinsertCard, {WindowKind::Controller, Window::kReinsertCard, false}},
+    NamedTarget{Window::kCertificateSelect, {WindowKind::Controller, Window::kCertificateSelect, false}},
+    NamedTarget{Window::kSignatureConfirm, {WindowKind::Controller, Window::kSignatureConfirm, false}},
+    NamedTarget{Window::kSelectItem, {WindowKind::Controller, kListSelectLayout, false}},
+    NamedTarget{Window::kSelectPKCS12, {WindowKind::Controller, Window::kSelectPKCS12, true}},
+    NamedTarget{Window::kDisplayCert, {WindowKind::DisplayCert, {}, false}},
+    NamedTarget{Window::kMessageBox, {WindowKind::MessageBox, {}, false}},
+    NamedTarget{Window::kYesNoDialog, {WindowKind::YesNoDialog, {}, false}},
+    NamedTarget{Window::kFileOpen, {WindowKind::FileOpen, {}, false}},
+    NamedTarget{Window::kFileSave, {WindowKind::FileSave, {}, false}},
 };
 
 }  // namespace

@@ -16,6 +16,9 @@ struct WindowTarget {
   bool withoutFocusedControl = false;
 };
 
+// The layout of the item list, which the "-window" name SelectItem opens.
+inline constexpr std::string_view kListSelectLayout = "ListSelect";
+
 // Names are compared exactly.
 WindowTarget ResolveWindow(std::string_view windowName);
 

@@ -1,9 +1,11 @@
 // The controller windows this program ships, each under its resource name.
 #include <optional>
 
+#include "dialogs-common/HostProtocol.h"
 #include "prompthost-core/Answers.h"
 #include "prompthost-core/AppUtils.h"
 #include "prompthost-core/ControllerArguments.h"
+#include "prompthost-core/WindowDispatch.h"
 #include "prompthost/CertificateSelectController.h"
 #include "prompthost/ListSelectController.h"
 #include "prompthost/ReinsertCardController.h"
@@ -13,6 +15,8 @@
 
 namespace PromptHost {
 namespace {
+
+namespace Window = OrvDialogs::HostProtocol::Window;
 
 // Reads the arguments with `Read`; a refusal writes the window's answer (where it has one) with the values
 // read so far; a window built afterwards gets the arguments.
@@ -56,26 +60,26 @@ WindowRegistry::Factory LayoutOf(typename Layout<Arguments, Controller>::Reader 
 
 WindowRegistry ControllerLayouts() {
   WindowRegistry layouts;
-  layouts.Register("SignatureConfirm",
+  layouts.Register(std::string(Window::kSignatureConfirm),
                    LayoutOf<SignatureConfirmArguments, SignatureConfirmController>(
                        ReadSignatureConfirmArguments, [](const SignatureConfirmArguments& arguments) {
                          return std::optional(SignatureConfirmAnswer(false, arguments.selectedCertIndex));
                        }));
-  layouts.Register("CertificateSelect",
+  layouts.Register(std::string(Window::kCertificateSelect),
                    LayoutOf<CertificateSelectArguments, CertificateSelectController>(
                        ReadCertificateSelectArguments, [](const CertificateSelectArguments& arguments) {
                          return std::optional(CertificateSelectAnswer(arguments.selectedCertIndex));
                        }));
-  layouts.Register("ListSelect", LayoutOf<ListSelectArguments, ListSelectController>(
+  layouts.Register(std::string(kListSelectLayout), LayoutOf<ListSelectArguments, ListSelectController>(
                                      ReadListSelectArguments, [](const ListSelectArguments& arguments) {
                                        return std::optional(SelectItemAnswer(arguments.selectedEntryIndex));
                                      }));
-  layouts.Register("SelectPKCS12", LayoutOf<SelectPKCS12Arguments, SelectPKCS12Controller>(
+  layouts.Register(std::string(Window::kSelectPKCS12), LayoutOf<SelectPKCS12Arguments, SelectPKCS12Controller>(
                                        ReadSelectPKCS12Arguments, [](const SelectPKCS12Arguments&) {
                                          return std::optional(SelectPKCS12Answer("", ""));
                                        }));
   // The card window never answers, not even a refusal.
-  layouts.Register("ReinsertCard", LayoutOf<ReinsertCardArguments, ReinsertCardController>(
+  layouts.Register(std::string(Window::kReinsertCard), LayoutOf<ReinsertCardArguments, ReinsertCardController>(
                                        ReadReinsertCardArguments,
                                        [](const ReinsertCardArguments&) { return std::optional<std::string>(); }));
   return layouts;

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "controls/WindowSystem.h"
+#include "dialogs-common/HostProtocol.h"
 #include "dialogs-common/Status.h"
 #include "prompthost-core/Answers.h"
 #include "prompthost-core/AppStrings.h"
@@ -121,7 +122,7 @@ int MyApplication::DisplayFileOpenDialog(int language, const std::string& title,
   if (title.empty()) {
     return static_cast<int>(Status::kInvalidArgument);
   }
-  return RunFileDialog("FileOpen", wxFD_OPEN | wxFD_FILE_MUST_EXIST, language, title, filter, {});
+  return RunFileDialog(HostProtocol::Window::kFileOpen, wxFD_OPEN | wxFD_FILE_MUST_EXIST, language, title, filter, {});
 }
 
 int MyApplication::DisplayFileSaveDialog(int language, const std::string& title, const std::string& filter,
@@ -130,7 +131,7 @@ int MyApplication::DisplayFileSaveDialog(int language, const std::string& title,
     return static_cast<int>(Status::kInvalidArgument);
   }
   // Not the toolkit's overwrite prompt: the panel asks about the path with its extension.
-  return RunFileDialog("FileSave", wxFD_SAVE, language, title, filter, defaultFileName);
+  return RunFileDialog(HostProtocol::Window::kFileSave, wxFD_SAVE, language, title, filter, defaultFileName);
 }
 
 int MyApplication::DisplayCertificate(const std::vector<unsigned char>& der) {

@@ -130,7 +130,7 @@ int ShowFileDialog(char* program, bool save) {
 
 int ShowCertificate(char* program) {
   std::string encoded;
-  if (AppUtils::getCmdText("cert", encoded) != 0) {
+  if (AppUtils::getCmdCertificate(encoded) != 0) {
     return static_cast<int>(kInvalidArgument);
   }
   const OrvDialogs::Certificate::Bytes der = OrvDialogs::Certificate::b64StringToData(encoded);

@@ -23,15 +23,15 @@ static int g_failedCalls = 0;
 
 static const char* StatusText(int64_t status) {
   switch (status) {
-    case 0: return "success";
-    case 1: return "invalid argument";
-    case 3: return "no re-insert-card dialog running";
-    case 4: return "no or unusable certificate data";
-    case 5: return "certificate without data";
-    case 7: return "failure, see the log";
-    case 8: return "cancelled by the user";
-    case 9: return "host path not set";
-    case 11: return "output buffer too small";
+    case OGD_OK: return "success";
+    case OGD_INVALID_ARGUMENT: return "invalid argument";
+    case OGD_NO_REINSERT_DIALOG: return "no re-insert-card dialog running";
+    case OGD_NO_CERTIFICATE_DATA: return "no or unusable certificate data";
+    case OGD_CERTIFICATE_WITHOUT_DATA: return "certificate without data";
+    case OGD_FAILURE: return "failure, see the log";
+    case OGD_CANCELLED: return "cancelled by the user";
+    case OGD_APP_PATH_NOT_SET: return "host path not set";
+    case OGD_BUFFER_TOO_SMALL: return "output buffer too small";
     default: return "unknown status";
   }
 }
@@ -39,10 +39,10 @@ static const char* StatusText(int64_t status) {
 /* Prints the call's status; true when the outputs are valid. Cancelling is the user's right, not a failure. */
 static bool Report(const char* call, int64_t status) {
   printf("%s: status %lld (%s)\n", call, (long long)status, StatusText(status));
-  if (status != 0 && status != 8) {
+  if (status != OGD_OK && status != OGD_CANCELLED) {
     ++g_failedCalls;
   }
-  return status == 0;
+  return status == OGD_OK;
 }
 
 /* The whole file in memory (the caller frees it); NULL when it cannot be read or is empty. */
@@ -156,7 +156,7 @@ int main(int argc, char** argv) {
     return 2;
   }
 
-  /* Settings first: every dialog returns 9 until the host's path is set. */
+  /* Settings first: every dialog returns OGD_APP_PATH_NOT_SET until the host's path is set. */
   OGD_SetAppPath(argv[1]);
   OGD_SetLanguage(language);
 
@@ -173,7 +173,7 @@ int main(int argc, char** argv) {
   Report("OGD_MessageBox", OGD_MessageBox("The document was signed.", "The signed file is beside the original.", 0));
 
   /* The log belongs to the library; copy it before the next call if you keep it. */
-  if (OGD_GetLog(&log) == 0 && log != NULL) {
+  if (OGD_GetLog(&log) == OGD_OK && log != NULL) {
     printf("--- library log ---\n%s", log);
   }
   free(der);

@@ -20,7 +20,8 @@ from dataclasses import dataclass
 import library
 import samples
 import screen
-from library import STATUS_TEXTS, utf8
+from library import utf8
+from statuses import OGD_CANCELLED, OGD_OK, TEXTS as STATUS_TEXTS
 from texts import LANGUAGE_NUMBERS, TEXTS
 
 sys.path.insert(0, os.path.join(screen.ROOT, "examples", "python"))
@@ -104,7 +105,7 @@ class Demo:
 
     def setting(self, name, status):
         print("%s: status %d (%s)" % (name, status, STATUS_TEXTS.get(status, "unknown status")))
-        self.record(name, "-", "status %d" % status, status == 0)
+        self.record(name, "-", "status %d" % status, status == OGD_OK)
 
     def dialog(self, name, shot, actions, expected, call, answer=None):
         """One dialog call; when answering, a helper acts on the window meanwhile. Returns the status."""
@@ -113,7 +114,7 @@ class Demo:
         shown = answerer.finish() if answerer else True
         print("%s: status %d (%s)" % (name, status, STATUS_TEXTS.get(status, "unknown status")))
         print_shots(answerer)
-        ok = shown and (status == expected if self.answering else status in (0, 8))
+        ok = shown and (status == expected if self.answering else status in (OGD_OK, OGD_CANCELLED))
         result = "status %d%s" % (status, "" if shown else ", no window")
         self.record(name, answer or " ".join(a.split(":", 1)[1] for a in actions if a.startswith("key:")), result, ok,
                     user_answers=True)
@@ -127,67 +128,69 @@ class Demo:
         self.setting("OGD_SetOrvSignVersion", lib.OGD_SetOrvSignVersion(b"1.0.0"))
 
         yes = ctypes.c_bool()
-        if self.dialog("OGD_YesNoDialog", "question", ["key:Return"], 0, lambda: lib.OGD_YesNoDialog(
-                utf8(t["question"]), utf8(t["question_info"]), 0, ctypes.byref(yes))) == 0:
+        if self.dialog("OGD_YesNoDialog", "question", ["key:Return"], OGD_OK, lambda: lib.OGD_YesNoDialog(
+                utf8(t["question"]), utf8(t["question_info"]), 0, ctypes.byref(yes))) == OGD_OK:
             print("  answer: %s" % ("yes" if yes.value else "no"))
 
         path = ctypes.create_string_buffer(4096)
-        if self.dialog("OGD_FileOpenDialog", "file-open", ["path:" + contract.path, "key:Return"], 0,
+        if self.dialog("OGD_FileOpenDialog", "file-open", ["path:" + contract.path, "key:Return"], OGD_OK,
                        lambda: lib.OGD_FileOpenDialog(utf8(t["open_title"]), None, path, len(path),
-                                                      b"RTF (rtf)|PDF (pdf)"), answer="typed the contract's path") == 0:
+                                                      b"RTF (rtf)|PDF (pdf)"),
+                       answer="typed the contract's path") == OGD_OK:
             print("  path: %s" % path.value.decode())
         signed_path = os.path.join(os.path.dirname(contract.path), t["save_name"])
-        if self.dialog("OGD_FileSaveDialog", "file-save", ["key:ctrl+a", "path:" + signed_path, "key:Return"], 0,
+        if self.dialog("OGD_FileSaveDialog", "file-save", ["key:ctrl+a", "path:" + signed_path, "key:Return"], OGD_OK,
                        lambda: lib.OGD_FileSaveDialog(utf8(t["save_title"]), utf8(t["save_name"]), path, len(path),
-                                                      b"PDF (pdf)"), answer="typed a path") == 0:
+                                                      b"PDF (pdf)"), answer="typed a path") == OGD_OK:
             print("  path: %s" % path.value.decode())
 
         der = library.bytes_array(certificates[0].der)
-        self.dialog("OGD_DisplayCertificate", "certificate", ["key:Escape"], 0,
+        self.dialog("OGD_DisplayCertificate", "certificate", ["key:Escape"], OGD_OK,
                     lambda: lib.OGD_DisplayCertificate(der, len(der)))
 
         records = library.CertificateArray(certificates)
         index = ctypes.c_uint(0)
-        if self.dialog("OGD_SelectCertificate", "certificate-select", ["key:Down Return"], 0,
-                       lambda: lib.OGD_SelectCertificate(records.records, len(records), ctypes.byref(index))) == 0:
+        if self.dialog("OGD_SelectCertificate", "certificate-select", ["key:Down Return"], OGD_OK,
+                       lambda: lib.OGD_SelectCertificate(records.records, len(records), ctypes.byref(index))) == OGD_OK:
             print("  chosen certificate: %d (%s)" % (index.value, certificates[index.value].holder))
 
         decision = ctypes.c_bool()
         if self.dialog("OGD_ConfirmSignature", "signature-confirm",
-                       [PREVIEW_KEYS[self.language], "shot:preview", "key:Return"], 0,
+                       [PREVIEW_KEYS[self.language], "shot:preview", "key:Return"], OGD_OK,
                        lambda: lib.OGD_ConfirmSignature(records.records, len(records), ctypes.byref(index),
                                                         utf8(contract.text), utf8(contract.rtf),
                                                         utf8(contract.hash_alg), utf8(contract.hash_value),
                                                         ctypes.byref(decision)),
-                       answer="preview, Return") == 0:
+                       answer="preview, Return") == OGD_OK:
             print("  decision: %s, certificate %d" % ("sign" if decision.value else "do not sign", index.value))
 
         items, _keep = library.text_array(t["accounts"])
         item = ctypes.c_uint(1)
-        if self.dialog("OGD_SelectItem", "item-select", ["key:Down Return"], 0,
-                       lambda: lib.OGD_SelectItem(items, len(t["accounts"]), ctypes.byref(item))) == 0:
+        if self.dialog("OGD_SelectItem", "item-select", ["key:Down Return"], OGD_OK,
+                       lambda: lib.OGD_SelectItem(items, len(t["accounts"]), ctypes.byref(item))) == OGD_OK:
             print("  chosen item: %d (%s)" % (item.value, t["accounts"][item.value]))
 
         self.pkcs12(lib)
         self.reinsert_card(lib)
 
-        self.dialog("OGD_MessageBox", "message", ["key:Return"], 0,
+        self.dialog("OGD_MessageBox", "message", ["key:Return"], OGD_OK,
                     lambda: lib.OGD_MessageBox(utf8(t["done"]), utf8(t["done_info"]), 0))
 
         status, log = library.library_log(lib)
         with open(os.path.join(self.out, "library.log"), "w", encoding="utf-8") as file:
             file.write(log)
         print("OGD_GetLog: status %d, %d lines, saved as library.log" % (status, len(log.splitlines())))
-        self.record("OGD_GetLog", "-", "%d lines" % len(log.splitlines()), status == 0 and log != "")
+        self.record("OGD_GetLog", "-", "%d lines" % len(log.splitlines()), status == OGD_OK and log != "")
 
     def pkcs12(self, lib):
         # A throwaway password for the demo to type; only its length is ever shown.
         typed = secrets.token_urlsafe(9)
         path = ctypes.create_string_buffer(utf8(os.path.join(self.out, "samples", "jan-novak.p12")), 4096)
         password = ctypes.create_string_buffer(256)
-        if self.dialog("OGD_SelectPKCS12", "pkcs12", ["key:Tab Tab", "type:" + typed, "shot:typed", "key:Return"], 0,
+        if self.dialog("OGD_SelectPKCS12", "pkcs12", ["key:Tab Tab", "type:" + typed, "shot:typed", "key:Return"],
+                       OGD_OK,
                        lambda: lib.OGD_SelectPKCS12(path, len(path), password, len(password)),
-                       answer="typed a password") == 0:
+                       answer="typed a password") == OGD_OK:
             print("  path: %s, password of %d characters" % (path.value.decode(), len(password.value)))
         ctypes.memset(password, 0, len(password))
 
@@ -199,11 +202,11 @@ class Demo:
         shown = watcher.finish(window_may_still_come=True) if watcher else True
         print("%s: status %d (%s)" % (name, status, STATUS_TEXTS.get(status, "unknown status")))
         print_shots(watcher)
-        self.record(name, "-", "status %d%s" % (status, "" if shown else ", no window"), shown and status == 0)
+        self.record(name, "-", "status %d%s" % (status, "" if shown else ", no window"), shown and status == OGD_OK)
         time.sleep(0.5 if self.answering else PAUSE)  # ... until the reader reports the card removed
         status = lib.OGD_ReinsertCardSwitchText(1)
         print("OGD_ReinsertCardSwitchText(insert): status %d" % status)
-        self.record("OGD_ReinsertCardSwitchText", "insert", "status %d" % status, status == 0)
+        self.record("OGD_ReinsertCardSwitchText", "insert", "status %d" % status, status == OGD_OK)
         if self.answering:
             time.sleep(0.5)
             if screen.photograph(screen.PROMPTHOST, os.path.join(self.out, "reinsert-card-insert.png")):
@@ -212,7 +215,7 @@ class Demo:
             time.sleep(PAUSE)  # ... until it reports the card inserted
         status = lib.OGD_ReinsertCardClose()
         print("OGD_ReinsertCardClose: status %d" % status)
-        self.record("OGD_ReinsertCardClose", "-", "status %d" % status, status == 0)
+        self.record("OGD_ReinsertCardClose", "-", "status %d" % status, status == OGD_OK)
 
     # --- summary --------------------------------------------------------------------------------------------
 

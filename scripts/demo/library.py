@@ -33,11 +33,6 @@ _PROTOTYPES = {
     "OGD_GetLog": (c_int, [POINTER(c_char_p)]),
 }
 
-STATUS_TEXTS = {0: "success", 1: "invalid argument", 3: "no re-insert-card dialog running",
-                4: "no or unusable certificate data", 5: "certificate without data", 7: "failure, see the log",
-                8: "cancelled by the user", 9: "host path not set", 11: "output buffer too small"}
-
-
 def load(path):
     """The library at `path` with every OGD_ function declared; call them by their C names."""
     library = ctypes.CDLL(path)

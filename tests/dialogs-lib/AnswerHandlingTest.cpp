@@ -29,19 +29,19 @@ TEST_F(Answers, ExitStatusMapping) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    Answer("MessageBox -log ", c.status, c.mode);
+    Answer(Protocol::MessageBoxAnswer(""), c.status, c.mode);
     EXPECT_EQ(Dialog::displayMessage("Hi", nullptr, 0), c.expected);
     EXPECT_EQ(NewLog(), c.log);
   }
 }
 
 TEST_F(Answers, HostLogIsTakenOver) {
-  Answer(WithLog("MessageBox", "Alert shown\nOK pressed"));
+  Answer(Protocol::MessageBoxAnswer(Base64("Alert shown\nOK pressed")));
   EXPECT_EQ(Dialog::displayMessage("Hi", nullptr, 0), 0);
   EXPECT_EQ(NewLog(), "log z GUI aplikace: Alert shown\nOK pressed \n\n");
 
   // Found by fuzzing: a byte that leads an obsolete five-byte form reached the log unescaped.
-  Answer(WithLog("MessageBox", "\xFA\xAA\xAA\xAA\xAA ok"));
+  Answer(Protocol::MessageBoxAnswer(Base64("\xFA\xAA\xAA\xAA\xAA ok")));
   EXPECT_EQ(Dialog::displayMessage("Hi", nullptr, 0), 0);
   EXPECT_EQ(NewLog(), "log z GUI aplikace: '\\xfa''\\xaa''\\xaa''\\xaa''\\xaa' ok \n\n");
 }
@@ -64,10 +64,10 @@ TEST_F(Answers, EmptyOrForeignAnswers) {
 
 TEST_F(Answers, Question) {
   bool answer = false;
-  Answer(WithLog("YesNoDialog yes"));
+  Answer(Protocol::YesNoDialogAnswer(true, ""));
   EXPECT_EQ(Dialog::displayConfirmDialog("Q", nullptr, 0, &answer), 0);
   EXPECT_TRUE(answer);
-  Answer(WithLog("YesNoDialog no"));
+  Answer(Protocol::YesNoDialogAnswer(false, ""));
   EXPECT_EQ(Dialog::displayConfirmDialog("Q", nullptr, 0, &answer), 0);
   EXPECT_FALSE(answer);
 
@@ -118,7 +118,7 @@ TEST_F(Answers, FileDialogBufferSizes) {
 TEST_F(Answers, FileDialogCancelledAndInvalidArguments) {
   char path[32];
   std::memset(path, 'x', sizeof path);
-  Answer(WithLog("FileOpen ''"), 8);
+  Answer(Protocol::FileDialogAnswer(Protocol::Window::kFileOpen, "", ""), 8);
   EXPECT_EQ(Dialog::displayFileOpenDialog("T", nullptr, path, sizeof path, "Any (*)"), 8);
   EXPECT_EQ(std::string(path, sizeof path), std::string(sizeof path, '\0'));
 
@@ -132,7 +132,7 @@ TEST_F(Answers, FileDialogCancelledAndInvalidArguments) {
 TEST_F(Answers, SelectCertificate) {
   auto certs = ThreeCertificates();
   unsigned int index = 0;
-  Answer(WithLog("CertificateSelect -selectedCert 2"));
+  Answer(Protocol::CertificateSelectAnswer(2, ""));
   EXPECT_EQ(Dialog::displaySelectCertificateDialog(certs.data(), 3, &index), 0);
   EXPECT_EQ(index, 2U);
 
@@ -182,11 +182,11 @@ TEST_F(Answers, SelectCertificate) {
 TEST_F(Answers, SelectItem) {
   const char* items[] = {"A", "B"};
   unsigned int index = 0;
-  Answer(WithLog("SelectItem -selectedItem 1"));
+  Answer(Protocol::SelectItemAnswer(1, ""));
   EXPECT_EQ(Dialog::displaySelectItemDialog(items, 2, &index), 0);
   EXPECT_EQ(index, 1U);
 
-  Answer(WithLog("SelectItem -selectedItem 2"));
+  Answer(Protocol::SelectItemAnswer(2, ""));
   EXPECT_EQ(Dialog::displaySelectItemDialog(items, 2, &index), 7);
   EXPECT_EQ(index, 1U);
   EXPECT_EQ(NewLog(), "log z GUI aplikace je prazdný\nIndex vybrané položky neodpovídá obsahu seznamu\n\n");
@@ -215,7 +215,7 @@ TEST_F(Answers, ConfirmSignature) {
     return Dialog::displayConfirmSignatureDialog(certs.data(), 3, &index, "data", nullptr, "SHA-256", "00", &decision);
   };
 
-  Answer(WithLog("SignatureConfirm -result 1 -selectedCert 2"));
+  Answer(Protocol::SignatureConfirmAnswer(true, 2, ""));
   EXPECT_EQ(confirm(), 0);
   EXPECT_TRUE(decision);
   EXPECT_EQ(index, 2U);
@@ -223,7 +223,7 @@ TEST_F(Answers, ConfirmSignature) {
 
   index = 0;
   decision = false;
-  Answer(WithLog("SignatureConfirm -result 1 -selectedCert 3"));
+  Answer(Protocol::SignatureConfirmAnswer(true, 3, ""));
   EXPECT_EQ(confirm(), 7);
   EXPECT_TRUE(decision) << "the decision is stored before the index is checked";
   EXPECT_EQ(index, 0U);
@@ -237,7 +237,7 @@ TEST_F(Answers, ConfirmSignature) {
     EXPECT_NE(NewLog().find("Neočekávaný formát odpovědi z okna ConfirmSignature\n\n"), std::string::npos);
   }
 
-  Answer(WithLog("SignatureConfirm -result 0 -selectedCert 0"), 12);
+  Answer(Protocol::SignatureConfirmAnswer(false, 0, ""), 12);
   EXPECT_EQ(confirm(), 12) << "this window's exit status is passed through unmapped";
   EXPECT_EQ(NewLog().find("Unknown error code"), std::string::npos);
 
@@ -268,12 +268,12 @@ TEST_F(Answers, ConfirmSignatureDecisionFailsClosed) {
     std::int64_t result;
   } cases[] = {
       {"an answer without its log", "SignatureConfirm -result 1 -selectedCert 0", 0, "answer", 0},
-      {"the answer of another window", WithLog("YesNoDialog yes"), 0, "answer", 7},
-      {"a host killed after answering", WithLog("SignatureConfirm -result 1 -selectedCert 0"), 0, "signal", 128 + 15},
-      {"a host ending with 12", WithLog("SignatureConfirm -result 1 -selectedCert 0"), 12, "answer", 12},
+      {"the answer of another window", Protocol::YesNoDialogAnswer(true, ""), 0, "answer", 7},
+      {"a host killed after answering", Protocol::SignatureConfirmAnswer(true, 0, ""), 0, "signal", 128 + 15},
+      {"a host ending with 12", Protocol::SignatureConfirmAnswer(true, 0, ""), 12, "answer", 12},
       {"no answer at all", "", 0, "answer", 7},
       {"a result that is no number", WithLog("SignatureConfirm -result yes -selectedCert 0"), 0, "answer", 7},
-      {"the user's no", WithLog("SignatureConfirm -result 0 -selectedCert 0"), 0, "answer", 0},
+      {"the user's no", Protocol::SignatureConfirmAnswer(false, 0, ""), 0, "answer", 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -294,23 +294,23 @@ TEST_F(Answers, ConfirmSignatureDecisionFailsClosed) {
 TEST_F(Answers, SelectPKCS12) {
   char path[32];
   char password[8];
-  Answer(WithLog("SelectPKCS12 " + Base64("/k.p12") + " " + Base64("1234567"), "dialog closed"));
+  Answer(Protocol::SelectPKCS12Answer("/k.p12", "1234567", Base64("dialog closed")));
   EXPECT_EQ(Dialog::displaySelectPKCS12Dialog(nullptr, path, sizeof path, password, sizeof password), 0);
   EXPECT_STREQ(path, "/k.p12");
   EXPECT_STREQ(password, "1234567");
   EXPECT_EQ(HostArgument("-filename"), "");
 
   std::memset(password, 'x', sizeof password);
-  Answer(WithLog("SelectPKCS12 " + Base64("/k.p12") + " " + Base64("12345678")));
+  Answer(Protocol::SelectPKCS12Answer("/k.p12", "12345678", ""));
   EXPECT_EQ(Dialog::displaySelectPKCS12Dialog("", path, sizeof path, password, sizeof password), 11);
   EXPECT_STREQ(path, "/k.p12") << "the path is copied before the password is found too long";
   EXPECT_EQ(std::string(password, sizeof password), std::string(sizeof password, '\0'));
 
-  Answer(WithLog("SelectPKCS12 " + Base64(std::string(32, 'p')) + " " + Base64("pw")));
+  Answer(Protocol::SelectPKCS12Answer(std::string(32, 'p'), "pw", ""));
   EXPECT_EQ(Dialog::displaySelectPKCS12Dialog("", path, sizeof path, password, sizeof password), 11);
   EXPECT_EQ(std::string(path, sizeof path), std::string(sizeof path, '\0'));
 
-  Answer(WithLog("SelectPKCS12  ", ""), 8);
+  Answer(Protocol::SelectPKCS12Answer("", "", ""), 8);
   EXPECT_EQ(Dialog::displaySelectPKCS12Dialog("", path, sizeof path, password, sizeof password), 8);
 
   NoAnswer();
@@ -338,7 +338,7 @@ TEST_F(Answers, PasswordNeverReachesTheLog) {
 
 TEST_F(Answers, CertificateView) {
   unsigned char der[] = {0x30, 0x00};
-  Answer(WithLog("DisplayCert"), 4);
+  Answer(Protocol::DisplayCertAnswer(""), 4);
   EXPECT_EQ(Dialog::displayCertificate(der, sizeof der), 4);
   NoAnswer();
   EXPECT_EQ(Dialog::displayCertificate(nullptr, 2), 4);

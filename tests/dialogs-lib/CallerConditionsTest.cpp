@@ -37,7 +37,7 @@ TEST_F(CallerConditions, CallerWithoutStandardDescriptors) {
   } cases[] = {{"no input", {0}}, {"no output", {1}}, {"no error", {2}}, {"none of the three", {0, 1, 2}}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    Answer(WithLog("YesNoDialog yes"));
+    Answer(Protocol::YesNoDialogAnswer(true, ""));
     const pid_t caller = ::fork();
     ASSERT_GE(caller, 0);
     if (caller == 0) {
@@ -73,11 +73,11 @@ struct Call {
 };
 
 std::vector<Call> Calls() {
-  return {{"YesNoDialog", WithLog("YesNoDialog yes"), 0, 0, true},
-          {"YesNoDialog", WithLog("YesNoDialog no"), 0, 0, false},
-          {"SignatureConfirm", WithLog("SignatureConfirm -result 1 -selectedCert 1"), 0, 0, true},
-          {"SignatureConfirm", WithLog("SignatureConfirm -result 1 -selectedCert 1"), 5, 5, false},
-          {"MessageBox", WithLog("MessageBox"), 8, 8, false}};
+  return {{"YesNoDialog", Protocol::YesNoDialogAnswer(true, ""), 0, 0, true},
+          {"YesNoDialog", Protocol::YesNoDialogAnswer(false, ""), 0, 0, false},
+          {"SignatureConfirm", Protocol::SignatureConfirmAnswer(true, 1, ""), 0, 0, true},
+          {"SignatureConfirm", Protocol::SignatureConfirmAnswer(true, 1, ""), 5, 5, false},
+          {"MessageBox", Protocol::MessageBoxAnswer(""), 8, 8, false}};
 }
 
 std::int64_t Make(const Call& call, bool& flag) {
@@ -150,8 +150,8 @@ TEST_F(CallerConditions, SigchldHandledOrIgnoredByTheCaller) {
 
 // Two threads of a client each make their calls; the second call waits for the first.
 TEST_F(CallerConditions, TwoThreadsCallingAtOnce) {
-  AnswerFor("YesNoDialog", WithLog("YesNoDialog yes"));
-  AnswerFor("MessageBox", WithLog("MessageBox", "hlášení"));
+  AnswerFor("YesNoDialog", Protocol::YesNoDialogAnswer(true, ""));
+  AnswerFor("MessageBox", Protocol::MessageBoxAnswer(Base64("hlášení")));
   std::atomic<int> failures{0};
   std::thread questions([&] {
     for (int i = 0; i < 50; ++i) {

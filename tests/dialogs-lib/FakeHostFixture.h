@@ -15,11 +15,14 @@
 #include <string>
 #include <vector>
 
+#include "dialogs-common/HostProtocol.h"
 #include "dialogs-lib/OrvDialogs.h"
 
 namespace FakeHost {
 
 namespace fs = std::filesystem;
+// The answers of a host that did its job, built as the host builds them.
+namespace Protocol = OrvDialogs::HostProtocol;
 
 inline std::string ReadFile(const fs::path& path) {
   std::ifstream file(path, std::ios::binary);
@@ -31,7 +34,7 @@ inline std::string Base64(const std::string& text) {
                                          static_cast<std::uint32_t>(text.size()));
 }
 
-// An answer line that carries the host's log.
+// An answer no host would build, with the host's log.
 inline std::string WithLog(const std::string& answer, const std::string& hostLog = "") {
   return answer + " -log " + Base64(hostLog);
 }

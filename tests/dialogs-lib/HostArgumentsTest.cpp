@@ -22,42 +22,47 @@ TEST_F(CommandLine, SimpleDialogs) {
   char path[64];
   bool answer = false;
   unsigned char der[] = {0x30, 0x03, 0x02, 0x01, 0x00};
+  const std::string message = Protocol::MessageBoxAnswer("");
+  const std::string opened = Protocol::FileDialogAnswer(Protocol::Window::kFileOpen, "", "");
+  const std::string saved = Protocol::FileDialogAnswer(Protocol::Window::kFileSave, "", "");
   const struct {
     const char* name;
     std::function<std::int64_t()> call;
-    const char* answer;
+    std::string answer;
     Arguments expected;
   } cases[] = {
-      {"message with info", [] { return Dialog::displayMessage("Hello", "More text", 1); }, "MessageBox",
+      {"message with info", [] { return Dialog::displayMessage("Hello", "More text", 1); }, message,
        {"-window", "MessageBox", "-message", "Hello", "-info", "More text", "-icon", "1"}},
-      {"message, null info", [] { return Dialog::displayMessage("Hello", nullptr, 0); }, "MessageBox",
+      {"message, null info", [] { return Dialog::displayMessage("Hello", nullptr, 0); }, message,
        {"-window", "MessageBox", "-message", "Hello", "-icon", "0"}},
-      {"message, empty info", [] { return Dialog::displayMessage("Hello", "", 2); }, "MessageBox",
+      {"message, empty info", [] { return Dialog::displayMessage("Hello", "", 2); }, message,
        {"-window", "MessageBox", "-message", "Hello", "-icon", "2"}},
       {"question with info", [&] { return Dialog::displayConfirmDialog("Sign?", "Really", 1, &answer); },
-       "YesNoDialog yes", {"-window", "YesNoDialog", "-lang", "2", "-message", "Sign?", "-info", "Really", "-button", "1"}},
+       Protocol::YesNoDialogAnswer(true, ""),
+       {"-window", "YesNoDialog", "-lang", "2", "-message", "Sign?", "-info", "Really", "-button", "1"}},
       {"question without info", [&] { return Dialog::displayConfirmDialog("Sign?", "", 0, &answer); },
-       "YesNoDialog no", {"-window", "YesNoDialog", "-lang", "2", "-message", "Sign?", "-button", "0"}},
+       Protocol::YesNoDialogAnswer(false, ""),
+       {"-window", "YesNoDialog", "-lang", "2", "-message", "Sign?", "-button", "0"}},
       {"open, null filter",
-       [&] { return Dialog::displayFileOpenDialog("Pick one", "ignored", path, sizeof path, nullptr); }, "FileOpen ''",
+       [&] { return Dialog::displayFileOpenDialog("Pick one", "ignored", path, sizeof path, nullptr); }, opened,
        {"-window", "FileOpen", "-lang", "2", "-message", "Pick one", "-fileFilter", ""}},
       {"open with filter",
        [&] { return Dialog::displayFileOpenDialog("Pick", nullptr, path, sizeof path, "PDF (pdf)|Text (txt)"); },
-       "FileOpen ''", {"-window", "FileOpen", "-lang", "2", "-message", "Pick", "-fileFilter", "PDF (pdf)|Text (txt)"}},
+       opened, {"-window", "FileOpen", "-lang", "2", "-message", "Pick", "-fileFilter", "PDF (pdf)|Text (txt)"}},
       {"save, null name and filter",
-       [&] { return Dialog::displayFileSaveDialog("Save as", nullptr, path, sizeof path, nullptr); }, "FileSave ''",
+       [&] { return Dialog::displayFileSaveDialog("Save as", nullptr, path, sizeof path, nullptr); }, saved,
        {"-window", "FileSave", "-lang", "2", "-message", "Save as", "-fileFilter", "", "-filename", ""}},
       {"save with name",
        [&] { return Dialog::displayFileSaveDialog("Save as", "out file.pdf", path, sizeof path, "PDF (pdf)"); },
-       "FileSave ''",
+       saved,
        {"-window", "FileSave", "-lang", "2", "-message", "Save as", "-fileFilter", "PDF (pdf)", "-filename",
         "out file.pdf"}},
-      {"certificate", [&] { return Dialog::displayCertificate(der, sizeof der); }, "DisplayCert",
+      {"certificate", [&] { return Dialog::displayCertificate(der, sizeof der); }, Protocol::DisplayCertAnswer(""),
        {"-window", "DisplayCert", "-cert", "MAMCAQA="}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    Answer(WithLog(c.answer));
+    Answer(c.answer);
     EXPECT_EQ(c.call(), 0);
     EXPECT_EQ(HostArguments(), c.expected);
   }
@@ -73,7 +78,7 @@ TEST_F(CommandLine, ReinsertCard) {
 TEST_F(CommandLine, SelectCertificateSendsAListThatPlistlibReads) {
   const auto certs = ThreeCertificates();
   unsigned int index = 1;
-  Answer(WithLog("CertificateSelect -selectedCert 1"));
+  Answer(Protocol::CertificateSelectAnswer(1, ""));
   ASSERT_EQ(Dialog::displaySelectCertificateDialog(certs.data(), 3, &index), 0);
   const Arguments arguments = HostArguments();
   ASSERT_EQ(arguments.size(), 8U);
@@ -96,7 +101,7 @@ TEST_F(CommandLine, SelectCertificateSendsAListThatPlistlibReads) {
 TEST_F(CommandLine, SelectItemSendsAListThatPlistlibReads) {
   const char* items[] = {"Účet 1", "Account <2> & more", ""};
   unsigned int index = 2;
-  Answer(WithLog("SelectItem -selectedItem 0"));
+  Answer(Protocol::SelectItemAnswer(0, ""));
   ASSERT_EQ(Dialog::displaySelectItemDialog(items, 3, &index), 0);
   const Arguments arguments = HostArguments();
   ASSERT_EQ(arguments.size(), 8U);
@@ -112,7 +117,7 @@ TEST_F(CommandLine, ConfirmSignatureSendsRtfOnlyWhenGiven) {
   for (const char* rtf : {static_cast<const char*>(nullptr), "", "{\\rtf1 Ahoj}"}) {
     SCOPED_TRACE(rtf == nullptr ? "null" : rtf);
     unsigned int index = 0;
-    Answer(WithLog("SignatureConfirm -result 1 -selectedCert 0"));
+    Answer(Protocol::SignatureConfirmAnswer(true, 0, ""));
     ASSERT_EQ(Dialog::displayConfirmSignatureDialog(certs.data(), 2, &index, "Pay 100 Kč", rtf, "SHA-256",
                                                     "AB CD EF", &decision),
               0);
@@ -133,7 +138,7 @@ TEST_F(CommandLine, ConfirmSignatureSendsRtfOnlyWhenGiven) {
 TEST_F(CommandLine, SelectPKCS12ProposesThePathBufferAndReplacesIt) {
   char path[64] = "/home/jan/old key.p12";
   char password[16];
-  Answer(WithLog("SelectPKCS12 " + Base64("/home/jan/new.p12") + " " + Base64("s3cret")));
+  Answer(Protocol::SelectPKCS12Answer("/home/jan/new.p12", "s3cret", ""));
   ASSERT_EQ(OGD_SelectPKCS12(path, sizeof path, password, sizeof password), 0);
   EXPECT_EQ(HostArguments(), (Arguments{"-window", "SelectPKCS12", "-lang", "2", "-filename", "/home/jan/old key.p12"}));
   EXPECT_STREQ(path, "/home/jan/new.p12");
@@ -155,25 +160,28 @@ TEST_F(CommandLine, EveryCallerValueTravelsByReference) {
     std::function<std::int64_t()> call;
     std::vector<std::string> secrets;
   } cases[] = {
-      {"MessageBox", [] { return Dialog::displayMessage("Zpráva", "Více", 1); }, {"Zpráva", "Více"}},
-      {"YesNoDialog yes", [&] { return Dialog::displayConfirmDialog("Otázka", "Pozor", 0, &decision); },
+      {Protocol::MessageBoxAnswer(""), [] { return Dialog::displayMessage("Zpráva", "Více", 1); },
+       {"Zpráva", "Více"}},
+      {Protocol::YesNoDialogAnswer(true, ""),
+       [&] { return Dialog::displayConfirmDialog("Otázka", "Pozor", 0, &decision); },
        {"Otázka", "Pozor"}},
-      {"FileOpen ''", [&] { return Dialog::displayFileOpenDialog("Otevřít", nullptr, path, sizeof path, "PDF (pdf)"); },
+      {Protocol::FileDialogAnswer(Protocol::Window::kFileOpen, "", ""),
+       [&] { return Dialog::displayFileOpenDialog("Otevřít", nullptr, path, sizeof path, "PDF (pdf)"); },
        {"Otevřít", "PDF (pdf)"}},
-      {"FileSave ''",
+      {Protocol::FileDialogAnswer(Protocol::Window::kFileSave, "", ""),
        [&] { return Dialog::displayFileSaveDialog("Uložit", "tajny.pdf", path, sizeof path, "PDF (pdf)"); },
        {"Uložit", "tajny.pdf", "PDF (pdf)"}},
-      {"DisplayCert", [&] { return Dialog::displayCertificate(der, sizeof der); }, {"MAMCAQA="}},
-      {"CertificateSelect -selectedCert 1",
+      {Protocol::DisplayCertAnswer(""), [&] { return Dialog::displayCertificate(der, sizeof der); }, {"MAMCAQA="}},
+      {Protocol::CertificateSelectAnswer(1, ""),
        [&] { return Dialog::displaySelectCertificateDialog(certs.data(), 3, &index); }, {}},
-      {"SelectItem -selectedItem 1", [&] { return Dialog::displaySelectItemDialog(items, 2, &index); }, {}},
-      {"SignatureConfirm -result 1 -selectedCert 1",
+      {Protocol::SelectItemAnswer(1, ""), [&] { return Dialog::displaySelectItemDialog(items, 2, &index); }, {}},
+      {Protocol::SignatureConfirmAnswer(true, 1, ""),
        [&] {
          return Dialog::displayConfirmSignatureDialog(certs.data(), 3, &index, "Pay", "{\\rtf1 P}", "SHA-256", "AB CD",
                                                       &decision);
        },
        {Base64("Pay"), "SHA-256", "AB CD", "1.2.3"}},
-      {"SelectPKCS12 " + Base64("/a.p12") + " " + Base64("x"),
+      {Protocol::SelectPKCS12Answer("/a.p12", "x", ""),
        [&] {
          std::strcpy(path, "/home/jan/key.p12");
          return OGD_SelectPKCS12(path, sizeof path, password, sizeof password);
@@ -183,7 +191,7 @@ TEST_F(CommandLine, EveryCallerValueTravelsByReference) {
   const std::vector<std::string> plainKeys{"-window", "-lang", "-icon", "-button", "-selectedCert", "-selectedItem"};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.answer);
-    Answer(WithLog(c.answer));
+    Answer(c.answer);
     ASSERT_EQ(c.call(), 0);
     const Arguments sent = HostArguments("cmdline");
     const Arguments read = HostArguments();

@@ -111,10 +111,10 @@ TEST_F(HostFault, CallerSignalDispositionAndMaskStayAsTheyWere) {
     }
   };
 
-  Answer(WithLog("MessageBox"));
+  Answer(Protocol::MessageBoxAnswer(""));
   Dialog::displayMessage("Hi", nullptr, 0);
   expectUnchanged("an answered dialog");
-  Answer(WithLog("MessageBox"), 12);
+  Answer(Protocol::MessageBoxAnswer(""), 12);
   Dialog::displayMessage("Hi", nullptr, 0);
   expectUnchanged("an unknown exit status");
   NoAnswer(0, "signal");

@@ -27,7 +27,7 @@ TEST_F(HostProcess, FoundAsExecutableOrInsideADirectory) {
   for (const fs::path& appPath : {fs::path(FAKE_HOST_PATH), m_dir / "plain", m_dir / "PromptHost.app"}) {
     SCOPED_TRACE(appPath);
     OrvDialogs::SetAppPath(appPath.c_str());
-    Answer(WithLog("MessageBox"));
+    Answer(Protocol::MessageBoxAnswer(""));
     EXPECT_EQ(Dialog::displayMessage("Hi", nullptr, 0), 0);
     EXPECT_TRUE(HostRan());
   }
@@ -39,7 +39,7 @@ TEST_F(HostProcess, PathWithoutExecutableHostIsAFailure) {
   for (const fs::path& appPath : {m_dir / "missing", m_dir / "not-executable", m_dir / "empty"}) {
     SCOPED_TRACE(appPath);
     OrvDialogs::SetAppPath(appPath.c_str());
-    Answer(WithLog("MessageBox"));
+    Answer(Protocol::MessageBoxAnswer(""));
     MarkLog();
     EXPECT_EQ(Dialog::displayMessage("Hi", nullptr, 0), 7);
     EXPECT_NE(NewLog().find("Exception occured:\nno executable PromptHost at '" + appPath.string() + "'"),
@@ -59,7 +59,7 @@ TEST_F(HostProcess, LongValuesReachTheHostWhole) {
   const std::string rtf = "{\\rtf1 " + std::string(1024 * 1024, 'r') + "}";
   unsigned int index = 1;
   bool decision = false;
-  Answer(WithLog("SignatureConfirm -result 1 -selectedCert 1"));
+  Answer(Protocol::SignatureConfirmAnswer(true, 1, ""));
   ASSERT_EQ(Dialog::displayConfirmSignatureDialog(certs.data(), 3, &index, document.c_str(), rtf.c_str(), "SHA-256",
                                                   "AB CD", &decision),
             0);
@@ -75,7 +75,7 @@ TEST_F(HostProcess, LongValuesReachTheHostWhole) {
   for (const std::size_t length : {std::size_t{32768}, std::size_t{32769}, std::size_t{131072}}) {
     SCOPED_TRACE(length);
     const std::string message(length, 'm');
-    Answer(WithLog("MessageBox"));
+    Answer(Protocol::MessageBoxAnswer(""));
     EXPECT_EQ(Dialog::displayMessage(message.c_str(), "short", 0), 0);
     EXPECT_EQ(HostArgument("-message"), message);
     EXPECT_EQ(HostArgument("-info"), "short");
@@ -93,7 +93,7 @@ TEST_F(HostProcess, ItemListOfAHundredThousandItems) {
     pointers.push_back(item.c_str());
   }
   unsigned int index = 99999;
-  Answer(WithLog("SelectItem -selectedItem 54321"));
+  Answer(Protocol::SelectItemAnswer(54321, ""));
   ASSERT_EQ(Dialog::displaySelectItemDialog(pointers.data(), static_cast<unsigned>(pointers.size()), &index), 0);
   EXPECT_EQ(index, 54321U);
   EXPECT_EQ(HostArgument("-selectedItem"), "99999");
@@ -103,7 +103,7 @@ TEST_F(HostProcess, ItemListOfAHundredThousandItems) {
 
 TEST_F(HostProcess, EnvironmentStringAboveTheKernelLimitIsAFailureThatNamesTheCause) {
   ::setenv("ORV_TEST_LARGE", std::string(140000, 'e').c_str(), 1);
-  Answer(WithLog("MessageBox"));
+  Answer(Protocol::MessageBoxAnswer(""));
   const std::int64_t result = Dialog::displayMessage("Hi", nullptr, 0);
   ::unsetenv("ORV_TEST_LARGE");
   EXPECT_EQ(result, 7);
@@ -126,7 +126,7 @@ TEST_F(HostProcess, InheritsOnlyStandardDescriptorsDefaultSigpipeAndEmptyMask) {
   sigset_t oldMask;
   ::pthread_sigmask(SIG_BLOCK, &usr1, &oldMask);
 
-  Answer(WithLog("MessageBox"));
+  Answer(Protocol::MessageBoxAnswer(""));
   EXPECT_EQ(Dialog::displayMessage("Hi", nullptr, 0), 0);
 
   ::pthread_sigmask(SIG_SETMASK, &oldMask, nullptr);
@@ -137,16 +137,16 @@ TEST_F(HostProcess, InheritsOnlyStandardDescriptorsDefaultSigpipeAndEmptyMask) {
 }
 
 TEST_F(HostProcess, ManyCallsLeaveNoDescriptorAndNoChild) {
-  Answer(WithLog("MessageBox"));
+  Answer(Protocol::MessageBoxAnswer(""));
   ASSERT_EQ(Dialog::displayMessage("warm-up", nullptr, 0), 0);
   const std::size_t before = OpenDescriptorCount();
   for (int i = 0; i < 1000; ++i) {
     switch (i % 3) {
       case 0:
-        Answer(WithLog("MessageBox"));
+        Answer(Protocol::MessageBoxAnswer(""));
         break;
       case 1:
-        Answer(WithLog("MessageBox"), 12);
+        Answer(Protocol::MessageBoxAnswer(""), 12);
         break;
       default:
         NoAnswer(0, "signal");
@@ -163,14 +163,14 @@ TEST_F(HostProcess, ManyCallsLeaveNoDescriptorAndNoChild) {
 
 TEST_F(HostProcess, LargeAnswerDoesNotStallTheHost) {
   const std::string hostLog(1 << 20, 'L');
-  Answer(WithLog("MessageBox", hostLog));
+  Answer(Protocol::MessageBoxAnswer(Base64(hostLog)));
   EXPECT_EQ(Dialog::displayMessage("Hi", nullptr, 0), 0);
   EXPECT_EQ(NewLog(), "log z GUI aplikace: " + hostLog + " \n\n");
 }
 
 TEST_F(HostProcess, HostThatLeavesAProcessHoldingItsOutputDoesNotHangTheCall) {
   bool answer = false;
-  Answer(WithLog("YesNoDialog yes"), 0, "grandchild");
+  Answer(Protocol::YesNoDialogAnswer(true, ""), 0, "grandchild");
   EXPECT_EQ(Dialog::displayConfirmDialog("Q", nullptr, 0, &answer), 0);
   EXPECT_TRUE(answer);
 }
@@ -203,7 +203,7 @@ TEST_F(HostProcess, AfterAFailedReinsertCardShowSwitchAndCloseFindNoDialog) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     OrvDialogs::SetAppPath(FAKE_HOST_PATH);
-    Answer(WithLog("MessageBox"), 2);
+    Answer(Protocol::MessageBoxAnswer(""), 2);
     ASSERT_EQ(Dialog::displayMessage("Hi", nullptr, 0), 2);  // a launcher the switch could otherwise reach
     OrvDialogs::SetAppPath(c.appPath);
     MarkLog();
@@ -268,7 +268,7 @@ TEST_F(HostProcess, WritingToAHostThatHasEndedDoesNotEndTheCaller) {
 }
 
 TEST_F(HostProcess, CommandsAfterAWaitingDialogGoNowhere) {
-  Answer(WithLog("MessageBox"), 2);
+  Answer(Protocol::MessageBoxAnswer(""), 2);
   ASSERT_EQ(Dialog::displayMessage("Hi", nullptr, 0), 2);
   EXPECT_EQ(Dialog::switchTextReinsertCardDialog(1), 0);
   EXPECT_EQ(Dialog::closeReinsertCardDialog(), 2) << "the status of the most recent host";
@@ -277,7 +277,7 @@ TEST_F(HostProcess, CommandsAfterAWaitingDialogGoNowhere) {
 TEST_F(HostProcess, NewDialogEndsAnAbandonedReinsertCardHost) {
   NoAnswer(0, "stdin");
   ASSERT_EQ(Dialog::displayReinsertCardDialog("Reader"), 0);
-  Answer(WithLog("MessageBox"));
+  Answer(Protocol::MessageBoxAnswer(""));
   EXPECT_EQ(Dialog::displayMessage("Hi", nullptr, 0), 0);
   EXPECT_EQ(ChildProcesses(), std::vector<std::string>());
 }

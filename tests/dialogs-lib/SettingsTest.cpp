@@ -22,7 +22,7 @@ class Settings : public Fixture {
 
   std::string SentLanguage() {
     bool answer = false;
-    Answer(WithLog("YesNoDialog yes"));
+    Answer(Protocol::YesNoDialogAnswer(true, ""));
     EXPECT_EQ(Dialog::displayConfirmDialog("Q", nullptr, 0, &answer), 0);
     return HostArgument("-lang");
   }

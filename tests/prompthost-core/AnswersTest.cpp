@@ -1,10 +1,12 @@
-// The answer lines byte for byte, with the host's log in base64, and the format they are built with.
+// The host's answer lines carry its log; the format the host's texts are built with.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "HostLogFixture.h"
 #include "dialogs-common/Base64.h"
+#include "dialogs-common/HostProtocol.h"
 #include "prompthost-core/Answers.h"
 #include "prompthost-core/TextFormat.h"
 
@@ -18,31 +20,28 @@ std::string Base64(const std::string& text) {
 
 class Answers : public HostLogFixture {};
 
-TEST_F(Answers, WithoutLogEndWithAnEmptyLogField) {
-  EXPECT_EQ(HostLog::Base64(), "");
-  EXPECT_EQ(MessageBoxAnswer(), "MessageBox -log ");
-  EXPECT_EQ(YesNoDialogAnswer(true), "YesNoDialog yes -log ");
-  EXPECT_EQ(YesNoDialogAnswer(false), "YesNoDialog no -log ");
-  EXPECT_EQ(FileDialogAnswer("FileOpen", ""), "FileOpen '' -log ");
-  EXPECT_EQ(DisplayCertAnswer(), "DisplayCert -log ");
-}
-
-TEST_F(Answers, CarryTheirFieldsAndTheLog) {
-  HostLog::LogLine("object info not found");
-  HostLog::LogLine("Přijatý řetězec: x");
-  const std::string log = Base64("object info not found\nPřijatý řetězec: x\n");
-  EXPECT_EQ(HostLog::Base64(), log);
-
-  EXPECT_EQ(MessageBoxAnswer(), "MessageBox -log " + log);
-  EXPECT_EQ(FileDialogAnswer("FileSave", "/tmp/smlouva čís. 1.pdf"),
-            "FileSave '" + Base64("/tmp/smlouva čís. 1.pdf") + "' -log " + log);
-  EXPECT_EQ(SignatureConfirmAnswer(true, 2), "SignatureConfirm -result 1 -selectedCert 2 -log " + log);
-  EXPECT_EQ(SignatureConfirmAnswer(false, 0), "SignatureConfirm -result 0 -selectedCert 0 -log " + log);
-  EXPECT_EQ(CertificateSelectAnswer(4294967295U), "CertificateSelect -selectedCert 4294967295 -log " + log);
-  EXPECT_EQ(SelectItemAnswer(1), "SelectItem -selectedItem 1 -log " + log);
-  EXPECT_EQ(SelectPKCS12Answer("/a.p12", "tajné heslo"),
-            "SelectPKCS12 " + Base64("/a.p12") + " " + Base64("tajné heslo") + " -log " + log);
-  EXPECT_EQ(SelectPKCS12Answer("", ""), "SelectPKCS12   -log " + log);
+// The lines themselves are the protocol's (tests/dialogs-common/HostProtocolTest.cpp); the host adds its log
+// as it stands when the answer is built.
+TEST_F(Answers, CarryTheHostLogAsItStands) {
+  const std::function<std::string()> answers[] = {
+      MessageBoxAnswer,
+      DisplayCertAnswer,
+      [] { return YesNoDialogAnswer(true); },
+      [] { return FileDialogAnswer(OrvDialogs::HostProtocol::Window::kFileSave, "/tmp/smlouva čís. 1.pdf"); },
+      [] { return SignatureConfirmAnswer(true, 2); },
+      [] { return CertificateSelectAnswer(4294967295U); },
+      [] { return SelectItemAnswer(1); },
+      [] { return SelectPKCS12Answer("/a.p12", "tajné heslo"); },
+  };
+  for (const auto& answer : answers) {
+    HostLog::Clear();
+    const std::string empty = answer();
+    SCOPED_TRACE(empty);
+    EXPECT_EQ(OrvDialogs::HostProtocol::AnswerLog(empty), "");
+    HostLog::LogLine("object info not found");
+    HostLog::LogLine("Přijatý řetězec: x");
+    EXPECT_EQ(OrvDialogs::HostProtocol::AnswerLog(answer()), Base64("object info not found\nPřijatý řetězec: x\n"));
+  }
 }
 
 TEST_F(Answers, ExceptionLineNamesTheCauseAndTheStack) {
