@@ -10,6 +10,7 @@
 #include <memory>
 #include <utility>
 
+#include <wx/eventfilter.h>
 #include <wx/evtloop.h>
 #include <wx/utils.h>
 
