@@ -3,10 +3,10 @@
 #   key:<keys>  presses keys (xdotool names, e.g. "Return", "Tab Return")
 #   keydown:<key>, keyup:<key>  presses or releases one key
 #   type:<text> types the text
-#   path:<path> types an absolute path into the file chooser's location or name field. The field completes
-#               a name inline while the cursor is at its end, which would mix with what is typed, so the
-#               path is typed in front of a "/" and that "/" is removed afterwards; it goes on once the
-#               host has handled the keys.
+#   path:<path> puts an absolute path into the file chooser's location or name field. The field completes
+#               a name inline while the cursor is at its end, which would mix with the path, so the path
+#               is pasted in front of a "/" and that "/" is removed afterwards; each step waits until the
+#               host has handled the last.
 #   window:<t>  waits until a window titled <t> is visible, as a question the window opens
 #   gone:<t>    waits until no window titled <t> is visible and the host has handled that
 #   sleep:<s>   waits
@@ -16,7 +16,7 @@
 # brought (it sleeps, waiting for events), 0.8 s more. With "at-map" as the first action they begin as
 # soon as the window is seen.
 # Ends with 1 when no window appeared within a minute (a window with a document of megabytes takes a while
-# on a loaded machine).
+# on a loaded machine); with 4 when a path could not be handed over.
 window=$(timeout 60 xdotool search --sync --onlyvisible --classname PromptHost | head -n 1)
 [ -n "$window" ] || exit 1
 pid=$(xdotool getwindowpid "$window" 2>/dev/null)
@@ -48,15 +48,25 @@ for action in "$@"; do
     keyup:*) xdotool keyup "${action#keyup:}" ;;
     type:*) xdotool type --delay 40 -- "${action#type:}" ;;
     path:*)
-      # Ctrl+L gives the field the keyboard whatever holds it now: the list of a folder still being read
-      # would take what is typed as a search. What the field holds is then typed over.
+      # Pasted, not typed: a completion the field finds while a path is typed can come between two of
+      # its characters on a loaded machine. Ctrl+L gives the field the keyboard whatever holds it now (the
+      # list of a folder still being read would take typing as a search); what it holds is typed over.
+      said=$(mktemp)
+      /usr/bin/python3 "$(dirname "$0")/hold_clipboard.py" "${action#path:}" >"$said" 2>/dev/null &
+      holder=$!
+      said_() { for _ in $(seq 600); do grep -q "$1" "$said" && return 0; sleep 0.1; done; return 1; }
+      said_ ready || exit 4
       xdotool key ctrl+l ctrl+a
       xdotool type -- "/"
       idle
-      xdotool key Home
-      xdotool type --delay 40 -- "${action#path:}"
+      xdotool key Home ctrl+v
+      said_ served || exit 4
+      idle
       xdotool key End BackSpace
-      idle ;;
+      idle
+      kill "$holder"
+      wait "$holder" 2>/dev/null
+      rm -f "$said" ;;
     window:*)
       timeout 60 xdotool search --sync --onlyvisible --name "^${action#window:}\$" >/dev/null || exit 1
       idle
