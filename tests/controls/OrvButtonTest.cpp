@@ -9,7 +9,6 @@
 #include "controls/OrvDialog.h"
 #include "controls/OrvExitButton.h"
 
-using namespace std::chrono_literals;
 using namespace OrvSignerDlg::wxExtensions;
 
 namespace {
@@ -119,7 +118,7 @@ TEST(ExitButtonInDialog, EndsAModalRunWithCancelAndHidesAModelessFrame) {
   EXPECT_EQ(frame.ShowModal(), wxID_CANCEL);
 
   frame.Show();
-  OrvTest::RunEventsFor(50ms);
+  ASSERT_TRUE(OrvTest::WaitUntilPainted(frame));
   wxMouseEvent click(wxEVT_LEFT_DOWN);
   exit->ProcessWindowEvent(click);
   EXPECT_FALSE(frame.IsShown());

@@ -1,6 +1,5 @@
 // Dragging and mouse capture: these tests grab or move the real pointer (xdotool), so they hold the
 // display alone.
-#include <cstdlib>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -8,14 +7,13 @@
 #include "WxTestSupport.h"
 #include "controls/OrvDialog.h"
 
-using namespace std::chrono_literals;
 using OrvSignerDlg::wxExtensions::OrvDialog;
 
 namespace {
 
-void Pointer(const std::string& actions) {
-  ASSERT_EQ(std::system(("xdotool " + actions).c_str()), 0) << actions;
-  OrvTest::RunEventsFor(150ms);
+// Acts with the pointer and waits until the toolkit has handled the action's last event, `witness`.
+void Pointer(const std::string& actions, wxEventType witness) {
+  ASSERT_TRUE(OrvTest::Xdotool(actions, witness)) << actions;
 }
 
 std::string At(wxPoint p) { return std::to_string(p.x) + " " + std::to_string(p.y); }
@@ -30,16 +28,16 @@ class DragTest : public testing::Test {
     new wxWindow(&m_frame, wxID_ANY, wxPoint(0, 40), wxSize(240, 120));
     m_frame.AddDraggableArea(m_titleBar);
     m_frame.Show();
-    OrvTest::RunEventsFor(200ms);
+    EXPECT_TRUE(OrvTest::WaitUntilPainted(m_frame));
   }
 
   // Presses at `from` (client coordinates of the frame), moves by `by`, releases.
   void Drag(wxPoint from, wxPoint by) {
     const wxPoint start = m_frame.ClientToScreen(from);
-    Pointer("mousemove " + At(start) + " mousedown 1");
-    Pointer("mousemove " + At(start + wxPoint(by.x / 2, by.y / 2)));
-    Pointer("mousemove " + At(start + by));
-    Pointer("mouseup 1");
+    Pointer("mousemove " + At(start) + " mousedown 1", wxEVT_LEFT_DOWN);
+    Pointer("mousemove " + At(start + wxPoint(by.x / 2, by.y / 2)), wxEVT_MOTION);
+    Pointer("mousemove " + At(start + by), wxEVT_MOTION);
+    Pointer("mouseup 1", wxEVT_LEFT_UP);
   }
 
   OrvDialog m_frame{0};
@@ -54,6 +52,8 @@ TEST_F(DragTest, DraggingTheTitleBarOrAChildOfItMovesTheFrameWithThePointer) {
     SCOPED_TRACE(testing::Message() << "from " << from.x << "," << from.y);
     const wxPoint before = m_frame.GetPosition();
     Drag(from, wxPoint(60, 35));
+    // The frame's own record of where it is may lag the moves it asked of the X server.
+    OrvTest::WaitFor([&] { return m_frame.GetPosition() == before + wxPoint(60, 35); });
     EXPECT_EQ(m_frame.GetPosition(), before + wxPoint(60, 35));
     EXPECT_FALSE(m_frame.IsDragging());
     EXPECT_FALSE(m_titleBar->HasCapture());
@@ -64,6 +64,7 @@ TEST_F(DragTest, DraggingTheTitleBarOrAChildOfItMovesTheFrameWithThePointer) {
 TEST_F(DragTest, DraggingBelowTheTitleBarDoesNothing) {
   const wxPoint before = m_frame.GetPosition();
   Drag(wxPoint(120, 100), wxPoint(60, 35));
+  OrvTest::SyncWithServer();  // any move asked for has been made and reported back
   EXPECT_EQ(m_frame.GetPosition(), before);
 }
 
@@ -74,7 +75,7 @@ TEST(OrvDialog, DragAreaCapturesAndReleasesTheMouse) {
   frame.SetSize(200, 100);
   frame.AddDraggableArea(area);
   frame.Show();
-  OrvTest::RunEventsFor(50ms);
+  ASSERT_TRUE(OrvTest::WaitUntilPainted(frame));
 
   wxMouseEvent down(wxEVT_LEFT_DOWN);
   down.SetEventObject(child);
@@ -97,7 +98,7 @@ TEST(OrvDialog, MouseDownWithoutSourceCapturesWithoutDragging) {
   auto* area = new wxWindow(&frame, wxID_ANY, wxPoint(0, 0), wxSize(100, 20));
   frame.AddDraggableArea(area);
   frame.Show();
-  OrvTest::RunEventsFor(50ms);
+  ASSERT_TRUE(OrvTest::WaitUntilPainted(frame));
 
   wxMouseEvent down(wxEVT_LEFT_DOWN);
   area->ProcessWindowEvent(down);

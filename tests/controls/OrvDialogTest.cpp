@@ -6,7 +6,6 @@
 
 #include "WxTestSupport.h"
 
-using namespace std::chrono_literals;
 using OrvSignerDlg::wxExtensions::OrvDialog;
 
 TEST(OrvDialog, HasItsFixedStyleNameAndBackground) {
@@ -30,9 +29,15 @@ TEST(OrvDialog, ShapeIsARoundedRectangleOfTheNewSizeAfterEachResize) {
   for (const wxSize size : {wxSize(300, 200), wxSize(420, 120), wxSize(218, 300)}) {
     SCOPED_TRACE(testing::Message() << size.x << " x " << size.y);
     frame.SetSize(size);
-    OrvTest::RunEventsFor(100ms);
+    // The new shape is set as the frame handles its resize; it has when the server holds one as large.
+    std::vector<wxRect> shape;
+    OrvTest::WaitFor([&] {
+      shape = OrvTest::ServerShapeOf(title);
+      wxRect bounds;
+      for (const wxRect& r : shape) bounds.Union(r);
+      return frame.GetSize() == size && bounds == wxRect(wxPoint(0, 0), size);
+    });
     ASSERT_EQ(frame.GetSize(), size);
-    const std::vector<wxRect> shape = OrvTest::ServerShapeOf(title);
     ASSERT_FALSE(shape.empty());
 
     wxRect bounds = shape.front();

@@ -1,6 +1,5 @@
 // The list box with the real pointer and keyboard (xdotool): these tests move the pointer and need
 // the focus, so they hold the display alone.
-#include <cstdlib>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -10,14 +9,13 @@
 #include "controls/OrvDialog.h"
 #include "controls/OrvListBox.h"
 
-using namespace std::chrono_literals;
 using namespace OrvSignerDlg::wxExtensions;
 
 namespace {
 
-void XdoTool(const std::string& actions) {
-  ASSERT_EQ(std::system(("xdotool " + actions).c_str()), 0) << actions;
-  OrvTest::RunEventsFor(150ms);
+// Acts with the pointer or the keyboard and waits until the toolkit has handled the last event, `witness`.
+void XdoTool(const std::string& actions, wxEventType witness, int count = 1) {
+  ASSERT_TRUE(OrvTest::Xdotool(actions, witness, count)) << actions;
 }
 
 std::string At(wxPoint p) { return std::to_string(p.x) + " " + std::to_string(p.y); }
@@ -31,13 +29,14 @@ class ListBoxPointerTest : public testing::Test {
     for (const char* label : {"first", "second", "third"}) m_list->AppendString(label);
     m_frame.SetSizerAndFit(sizer);
     m_frame.Show();
-    OrvTest::RunEventsFor(200ms);
+    EXPECT_TRUE(OrvTest::WaitUntilPainted(m_frame));
   }
 
   void ClickEntry(std::size_t index) {
     const wxRect entry = m_list->GetEntry(index)->GetScreenRect();
     XdoTool("mousemove " + At(entry.GetPosition() + wxPoint(entry.width / 2, entry.height / 2)) +
-            " click 1");
+            " click 1",
+            wxEVT_LEFT_UP);
   }
 
   OrvDialog m_frame{0};
@@ -48,8 +47,11 @@ class ListBoxPointerTest : public testing::Test {
 
 TEST_F(ListBoxPointerTest, ClickingAnEntrySelectsItAndLooksBlueUnderThePointer) {
   ClickEntry(2);
-  EXPECT_EQ(m_list->GetSelectedIndex(), 2);
   const OrvListBoxButton* entry = m_list->GetEntry(2);
+  OrvTest::WaitFor([&] {
+    return m_list->GetSelectedIndex() == 2 && &entry->GetCurrentViewInfo() == &entry->GetHoverViewInfo();
+  });
+  EXPECT_EQ(m_list->GetSelectedIndex(), 2);
   EXPECT_EQ(&entry->GetCurrentViewInfo(), &entry->GetHoverViewInfo());
   EXPECT_EQ(entry->GetCurrentViewInfo().backgroundColour, wxColour(39, 117, 189));
   EXPECT_EQ(m_list->GetEntry(0)->GetNormalViewInfo().backgroundColour, m_list->GetBackgroundColour());
@@ -57,9 +59,10 @@ TEST_F(ListBoxPointerTest, ClickingAnEntrySelectsItAndLooksBlueUnderThePointer) 
 
 TEST_F(ListBoxPointerTest, ArrowKeysWorkAfterAClick) {
   ClickEntry(1);
+  OrvTest::WaitFor([&] { return m_list->GetSelectedIndex() == 1; });
   ASSERT_EQ(m_list->GetSelectedIndex(), 1);
-  XdoTool("key Down");
+  XdoTool("key Down", wxEVT_KEY_UP);
   EXPECT_EQ(m_list->GetSelectedIndex(), 2);
-  XdoTool("key Up key Up");
+  XdoTool("key Up key Up", wxEVT_KEY_UP, 2);
   EXPECT_EQ(m_list->GetSelectedIndex(), 0);
 }

@@ -9,7 +9,6 @@
 
 #include "WxTestSupport.h"
 
-using namespace std::chrono_literals;
 using namespace OrvSignerDlg::wxExtensions;
 using Style = OrvListBoxButton::DrawStyle;
 
@@ -144,7 +143,7 @@ TEST_F(ListBoxTest, RemovingDownToNothing) {
   m_list->Remove(0);
   EXPECT_EQ(m_list->GetCount(), 0u);
   EXPECT_EQ(Selection(), -1);
-  OrvTest::RunEventsFor(20ms);  // the removed windows are destroyed
+  OrvTest::WaitFor([&] { return m_list->GetChildren().empty(); });  // the removed windows are destroyed when idle
   EXPECT_TRUE(m_list->GetChildren().empty());
   m_list->AppendString("new");
   EXPECT_EQ(Selection(), 0);

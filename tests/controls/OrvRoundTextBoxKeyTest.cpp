@@ -1,5 +1,4 @@
 // The round text box with real key presses (xdotool): it needs the focus, so it holds the display alone.
-#include <cstdlib>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -9,7 +8,6 @@
 #include "WxTestSupport.h"
 #include "controls/OrvRoundTextBox.h"
 
-using namespace std::chrono_literals;
 using OrvSignerDlg::wxExtensions::OrvRoundTextBox;
 
 TEST(RoundTextBoxKeys, ArrowKeysMoveTheCaretOnlyWhenEditable) {
@@ -19,7 +17,7 @@ TEST(RoundTextBoxKeys, ArrowKeysMoveTheCaretOnlyWhenEditable) {
   sizer->Add(box, 0, wxALL | wxEXPAND, 10);
   frame.SetSizerAndFit(sizer);
   frame.Show();
-  OrvTest::RunEventsFor(200ms);
+  ASSERT_TRUE(OrvTest::WaitUntilPainted(frame));
   wxTextCtrl* inner = box->GetInnerTextCtrl();
 
   for (const bool editable : {true, false}) {
@@ -27,10 +25,10 @@ TEST(RoundTextBoxKeys, ArrowKeysMoveTheCaretOnlyWhenEditable) {
     box->SetEditable(editable);
     box->SetFocus();
     inner->SetInsertionPoint(3);
-    OrvTest::RunEventsFor(100ms);
+    OrvTest::WaitFor([&] { return box->HasFocus(); });
     ASSERT_TRUE(box->HasFocus());
-    ASSERT_EQ(std::system("xdotool key Left key Left"), 0);
-    OrvTest::RunEventsFor(150ms);
+    // Both releases handled: both presses are too, the read-only box's included.
+    ASSERT_TRUE(OrvTest::Xdotool("key Left key Left", wxEVT_KEY_UP, 2));
     EXPECT_EQ(inner->GetInsertionPoint(), editable ? 1 : 3);
     EXPECT_EQ(box->GetValue(), "abcdef");
   }

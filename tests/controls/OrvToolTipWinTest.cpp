@@ -18,7 +18,7 @@ class ToolTipTest : public testing::Test {
   ToolTipTest() {
     m_frame->SetPosition(wxPoint(50, 60));
     m_frame->Show();
-    OrvTest::RunEventsFor(100ms);
+    EXPECT_TRUE(OrvTest::WaitUntilPainted(*m_frame));
   }
 
   OrvToolTipWin* Tip(OrvToolTipAlign align, bool fadeOut) {
@@ -40,7 +40,7 @@ TEST_F(ToolTipTest, ShowPlacesItAboveOrBelowItsParent) {
     SCOPED_TRACE(static_cast<int>(align));
     OrvToolTipWin* tip = Tip(align, true);
     tip->Show();
-    OrvTest::RunEventsFor(30ms);
+    ASSERT_TRUE(OrvTest::WaitUntilPainted(*tip));
     const wxRect shown = tip->GetScreenRect();
     EXPECT_EQ(shown.GetSize(), tip->GetSizer()->GetMinSize());
     EXPECT_EQ(shown.x, parent.x);
@@ -57,20 +57,27 @@ TEST_F(ToolTipTest, FollowsTheTopLevelWindowWhenItMoves) {
   tip->SetSize(80, 24);
   tip->MoveToParent();
   tip->Show();
+  const auto movesSeen = [&] { return OrvTest::EventsSeen(wxEVT_MOVE, m_frame.get()); };
+  const auto followed = [&] {
+    const wxPoint parent = m_anchor->GetScreenPosition();
+    return tip->GetScreenPosition() == wxPoint(parent.x, parent.y + 25);
+  };
+  long moves = movesSeen();
   m_frame->Move(wxPoint(120, 90));
-  OrvTest::RunEventsFor(100ms);
-  const wxPoint parent = m_anchor->GetScreenPosition();
-  EXPECT_EQ(tip->GetScreenPosition(), wxPoint(parent.x, parent.y + 25));
+  OrvTest::WaitFor([&] { return movesSeen() > moves && followed(); });
+  EXPECT_TRUE(followed());
   delete tip;
-  m_frame->Move(wxPoint(60, 60));  // no handler of the deleted tooltip may run
-  OrvTest::RunEventsFor(50ms);
+  // No handler of the deleted tooltip may run when the frame reports its next move.
+  moves = movesSeen();
+  m_frame->Move(wxPoint(60, 60));
+  EXPECT_TRUE(OrvTest::WaitFor([&] { return movesSeen() > moves; }));
 }
 
 TEST_F(ToolTipTest, WithoutFadeOutShowLeavesPlaceAndSizeAlone) {
   OrvToolTipWin* tip = Tip(OrvToolTipAlign::Above, false);
   tip->SetSize(wxRect(5, 6, 70, 30));
   tip->Show();
-  OrvTest::RunEventsFor(30ms);
+  ASSERT_TRUE(OrvTest::WaitUntilPainted(*tip));
   EXPECT_EQ(tip->GetRect(), wxRect(5, 6, 70, 30));
   EXPECT_TRUE(tip->IsShown());
   EXPECT_EQ(tip->GetOpacity(), 255);
@@ -100,10 +107,12 @@ TEST_F(ToolTipTest, RefreshFadeoutMakesItOpaqueAgainAndPostponesHiding) {
 TEST_F(ToolTipTest, HidesItselfAfterTwoSecondsOfRealTime) {
   OrvToolTipWin* tip = Tip(OrvToolTipAlign::Below, true);
   tip->Show();
-  OrvTest::RunEventsFor(300ms);
+  // Its timer fades it first: it is still there once it has begun to fade, and gone two seconds after it
+  // was shown, not before.
+  EXPECT_TRUE(OrvTest::WaitFor([&] { return tip->GetOpacity() < 255; }));
   EXPECT_TRUE(tip->IsShown());
-  OrvTest::RunEventsFor(2000ms);
-  EXPECT_FALSE(tip->IsShown());
+  EXPECT_TRUE(OrvTest::WaitFor([&] { return !tip->IsShown(); }));
+  EXPECT_GE(OrvSignerDlg::wxExtensions::OrvToolTipWin::Clock::now() - tip->GetFadeoutStart(), 2000ms);
 }
 
 TEST_F(ToolTipTest, TextIsUtf8AndLiteral) {

@@ -8,7 +8,6 @@
 
 #include "WxTestSupport.h"
 
-using namespace std::chrono_literals;
 
 namespace PromptHost {
 namespace {
@@ -72,7 +71,11 @@ TEST_F(BoundedTextTest, TextBeyondItsLinesScrollsInAViewOfThoseLines) {
     SCOPED_TRACE(text.size());
     m_text.SetText(text);
     m_frame->Layout();
-    OrvTest::RunEventsFor(50ms);
+    OrvTest::WaitFor([&] {
+      const DocumentView* view = View();
+      return Label() == nullptr && view != nullptr && view->IsShownOnScreen() &&
+             view->GetSize().y <= (kLines + 1) * view->GetCharHeight();
+    });
     EXPECT_EQ(Label(), nullptr);
     DocumentView* view = View();
     ASSERT_NE(view, nullptr);

@@ -9,7 +9,6 @@
 
 #include "WxTestSupport.h"
 
-using namespace std::chrono_literals;
 
 namespace PromptHost {
 namespace {
@@ -37,7 +36,7 @@ TEST(CertificateDetails, ASha1FingerprintStaysOnOneLineAndWhole) {
   sizer->Add(panel, wxSizerFlags(1).Expand());
   frame->SetSizerAndFit(sizer);
   frame->Show();
-  OrvTest::RunEventsFor(50ms);
+  ASSERT_TRUE(OrvTest::WaitUntilPainted(*frame));
 
   wxStaticText* sha1 = LabelShowing(panel, "CA:BD");
   ASSERT_TRUE(sha1);

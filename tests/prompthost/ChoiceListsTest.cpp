@@ -25,7 +25,6 @@
 
 namespace {
 
-using namespace std::chrono_literals;
 using PromptHost::TextTable;
 
 std::string English(std::string_view key) {
@@ -125,8 +124,8 @@ class ChoiceWindow : public testing::Test {
   // Waits for the window to end; its answer's fields before " -log " (standard output carries the test's
   // own reports too: the answer is the text from the window's name on).
   std::string Ended(const std::string& window) {
-    EXPECT_TRUE(OrvTest::WaitFor([&] { return !m_window || PromptHost::IsEnded(*m_window); }));
-    OrvTest::RunEventsFor(50ms);  // the deferred destruction
+    // Ended, and then destroyed when the toolkit is next idle.
+    EXPECT_TRUE(OrvTest::WaitFor([&] { return !m_window; }));
     const std::string output = TakeStdout();
     const std::size_t start = output.rfind(window + " -");
     if (start == std::string::npos) {
@@ -156,7 +155,7 @@ class ChoiceWindow : public testing::Test {
     if (m_capturing) {
       TakeStdout();
     }
-    OrvTest::RunEventsFor(50ms);
+    OrvTest::WaitFor([&] { return !m_window; });
   }
 
   bool m_capturing = false;
@@ -185,7 +184,7 @@ TEST_F(ChoiceWindow, ItemListReadsAsRowsAndFollowsTheKeyboard) {
   Press("Down");
   EXPECT_TRUE(OrvTest::WaitFor([&] { return list.SelectedRows() == std::vector<int>{2}; }));
   Press("Down");  // the last row stays
-  OrvTest::RunEventsFor(100ms);
+  OrvTest::SyncWithServer();
   EXPECT_EQ(list.SelectedRows(), std::vector<int>{2});
   Press("Up Return");
   EXPECT_EQ(Ended("SelectItem"), "SelectItem -selectedItem 1");
@@ -209,7 +208,7 @@ TEST_F(ChoiceWindow, TypingFindsARowAndAMissKeepsTheChoice) {
     Show(*controller, *table);
     const AccessibleTable list(*table);
     ASSERT_EQ(std::system((std::string("xdotool type --delay 50 ") + c.typed).c_str()), 0);
-    OrvTest::RunEventsFor(300ms);
+    OrvTest::SyncWithServer();  // the typed keys, a miss's among them, are handled
     EXPECT_TRUE(OrvTest::WaitFor([&] { return list.SelectedRows() == std::vector<int>{c.selected}; }));
     Press("Return");
     EXPECT_EQ(Ended("SelectItem"), "SelectItem -selectedItem " + std::to_string(c.selected));

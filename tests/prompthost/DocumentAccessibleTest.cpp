@@ -15,7 +15,6 @@
 #include "prompthost/DocumentView.h"
 #include "prompthost/WxText.h"
 
-using namespace std::chrono_literals;
 
 namespace PromptHost {
 namespace {
@@ -45,7 +44,7 @@ class DocumentAccessibleTest : public testing::Test {
     sizer->Add(m_view, wxSizerFlags(1).Expand());
     m_frame->SetSizerAndFit(sizer);
     m_frame->Show();
-    OrvTest::RunEventsFor(100ms);
+    EXPECT_TRUE(OrvTest::WaitUntilPainted(*m_view));
   }
 
   // The object the toolkit hands a screen reader for the widget that takes the keyboard.
@@ -161,9 +160,13 @@ TEST_F(DocumentAccessibleTest, AMegabyteDocumentIsReadWholeAndLineByLine) {
 }
 
 TEST_F(DocumentAccessibleTest, KeysMoveTheCaretSelectAndCopy) {
+  const long paints = OrvTest::EventsSeen(wxEVT_PAINT, m_view);
   m_view->SetDocument(DocumentRows::FromPlainText("první řádek\ndruhý řádek\ntřetí"));
   m_view->SetFocus();
-  OrvTest::RunEventsFor(50ms);
+  // Shown and focused before the count begins: nothing of either may count as a move of the keys.
+  ASSERT_TRUE(OrvTest::WaitFor([&] {
+    return OrvTest::EventsSeen(wxEVT_PAINT, m_view) > paints && m_view->HasFocus();
+  }));
   int moves = 0;
   int selections = 0;
   g_signal_connect_swapped(Accessible(), "text-caret-moved", G_CALLBACK(+[](int* count) { ++*count; }), &moves);

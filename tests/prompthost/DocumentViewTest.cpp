@@ -1,6 +1,7 @@
 #include "prompthost/DocumentView.h"
 
 #include <memory>
+#include <utility>
 
 #include <gtest/gtest.h>
 #include <wx/frame.h>
@@ -9,7 +10,6 @@
 #include "WxTestSupport.h"
 #include "support/Contrast.h"
 
-using namespace std::chrono_literals;
 
 namespace PromptHost {
 namespace {
@@ -29,7 +29,14 @@ class DocumentViewTest : public testing::Test {
     sizer->Add(m_view, wxSizerFlags(1).Expand());
     m_frame->SetSizerAndFit(sizer);
     m_frame->Show();
-    OrvTest::RunEventsFor(200ms);
+    EXPECT_TRUE(OrvTest::WaitUntilPainted(*m_view));
+  }
+
+  // Sets the document and waits until the view has painted it.
+  void ShowDocument(DocumentRows rows) {
+    const long paints = OrvTest::EventsSeen(wxEVT_PAINT, m_view);
+    m_view->SetDocument(std::move(rows));
+    EXPECT_TRUE(OrvTest::WaitFor([&] { return OrvTest::EventsSeen(wxEVT_PAINT, m_view) > paints; }));
   }
 
   int TextWidth() const { return m_view->GetClientSize().x - 8; }
@@ -61,8 +68,7 @@ class DocumentViewTest : public testing::Test {
 };
 
 TEST_F(DocumentViewTest, ATenMegabyteDocumentScrollsFromFirstToLastRow) {
-  m_view->SetDocument(DocumentRows::FromPlainText(TenMegabytesOfLines()));
-  OrvTest::RunEventsFor(100ms);
+  ShowDocument(DocumentRows::FromPlainText(TenMegabytesOfLines()));
   const std::size_t rows = m_view->Document().RowCount();
   ASSERT_GT(rows, 150000U);
   EXPECT_EQ(m_view->GetVisibleRowsBegin(), 0U);
@@ -98,7 +104,7 @@ TEST_F(DocumentViewTest, ATenMegabyteDocumentScrollsFromFirstToLastRow) {
   press(WXK_END);
   EXPECT_EQ(m_view->Caret(), m_view->Text().RowEnd(caretRow()));
   press(WXK_END, true);
-  OrvTest::RunEventsFor(50ms);
+  OrvTest::WaitFor([&] { return m_view->GetVisibleRowsEnd() == rows; });
   EXPECT_EQ(m_view->GetVisibleRowsEnd(), rows);
   EXPECT_EQ(m_view->Caret(), m_view->Text().CharacterCount());
   press(WXK_HOME, true);
@@ -146,7 +152,7 @@ TEST_F(DocumentViewTest, RowsWrapToTheWidthAndCutWordsLongerThanALine) {
   m_frame->SetMinSize(wxDefaultSize);
   m_frame->SetClientSize(wxSize(200, 260));
   m_frame->Layout();
-  OrvTest::RunEventsFor(100ms);
+  OrvTest::WaitFor([&] { return m_view->LayOutRow(1).size() > wrapped; });
   EXPECT_GT(m_view->LayOutRow(1).size(), wrapped);
   EXPECT_GT(RowHeight(1), before);
   ExpectLinesFit(1);
@@ -206,8 +212,7 @@ TEST_F(DocumentViewTest, DocumentColoursReadOnTheViewsBackground) {
 }
 
 TEST_F(DocumentViewTest, AnEmptyDocumentScrollsNowhere) {
-  m_view->SetDocument(DocumentRows::FromRtf(RtfDocument{}));
-  OrvTest::RunEventsFor(50ms);
+  ShowDocument(DocumentRows::FromRtf(RtfDocument{}));
   EXPECT_EQ(m_view->Document().RowCount(), 0U);
   for (const int key : {WXK_END, WXK_DOWN, WXK_PAGEDOWN, WXK_RIGHT}) {
     wxKeyEvent press(wxEVT_KEY_DOWN);
@@ -215,8 +220,9 @@ TEST_F(DocumentViewTest, AnEmptyDocumentScrollsNowhere) {
     m_view->ProcessWindowEvent(press);
   }
   EXPECT_EQ(m_view->Caret(), 0U);
+  const long paints = OrvTest::EventsSeen(wxEVT_PAINT, m_view);
   m_view->Refresh();
-  OrvTest::RunEventsFor(50ms);
+  EXPECT_TRUE(OrvTest::WaitFor([&] { return OrvTest::EventsSeen(wxEVT_PAINT, m_view) > paints; }));
   EXPECT_EQ(m_view->GetVisibleRowsBegin(), 0U);
 }
 

@@ -3,11 +3,12 @@
 #   key:<keys>  presses keys (xdotool names, e.g. "Return", "Tab Return")
 #   keydown:<key>, keyup:<key>  presses or releases one key
 #   type:<text> types the text
-#   path:<path> types an absolute path into the file chooser's location or name field. The field completes
-#               a name inline while the cursor is at its end, which would mix with what is typed, so the
-#               path is typed in front of a "/" and that "/" is removed afterwards.
+#   path:<path> puts an absolute path into the file chooser's location or name field. The field completes
+#               a name inline while the cursor is at its end, which would mix with the path, so the path
+#               is pasted in front of a "/" and that "/" is removed afterwards; each step waits until the
+#               host has handled the last.
 #   window:<t>  waits until a window titled <t> is visible, as a question the window opens
-#   gone:<t>    waits until no window titled <t> is visible
+#   gone:<t>    waits until no window titled <t> is visible and the host has handled that
 #   sleep:<s>   waits
 #   alive       ends with 3 unless the window is still there
 # The actions begin once the window's accepting button may answer: the window holds it back for half a
@@ -15,21 +16,29 @@
 # brought (it sleeps, waiting for events), 0.8 s more. With "at-map" as the first action they begin as
 # soon as the window is seen.
 # Ends with 1 when no window appeared within a minute (a window with a document of megabytes takes a while
-# on a loaded machine).
+# on a loaded machine); with 4 when a path could not be handed over.
 window=$(timeout 60 xdotool search --sync --onlyvisible --classname PromptHost | head -n 1)
 [ -n "$window" ] || exit 1
+pid=$(xdotool getwindowpid "$window" 2>/dev/null)
+
+# Waits until the host has handled what it was sent: its main thread sleeps, waiting for events, three
+# samples running (a thread that is due to run but waits for a processor does not count). Bounded by about
+# a minute of samples, for a host that never rests.
+idle() {
+  asleep=0
+  tries=0
+  while [ -n "$pid" ] && [ "$asleep" -lt 3 ] && [ "$tries" -lt 3000 ]; do
+    state=$(cut -d' ' -f3 "/proc/$pid/stat" 2>/dev/null) || return 0  # the host has ended
+    if [ "$state" = S ]; then asleep=$((asleep + 1)); else asleep=0; fi
+    tries=$((tries + 1))
+    sleep 0.02
+  done
+}
 
 if [ "${1:-}" = "at-map" ]; then
   shift
 else
-  pid=$(xdotool getwindowpid "$window" 2>/dev/null)
-  asleep=0
-  tries=0
-  while [ -n "$pid" ] && [ "$asleep" -lt 3 ] && [ "$tries" -lt 250 ]; do
-    if [ "$(cut -d' ' -f3 "/proc/$pid/stat" 2>/dev/null)" = S ]; then asleep=$((asleep + 1)); else asleep=0; fi
-    tries=$((tries + 1))
-    sleep 0.02
-  done
+  idle
   sleep 0.8
 fi
 for action in "$@"; do
@@ -39,21 +48,35 @@ for action in "$@"; do
     keyup:*) xdotool keyup "${action#keyup:}" ;;
     type:*) xdotool type --delay 40 -- "${action#type:}" ;;
     path:*)
+      # Pasted, not typed: a completion the field finds while a path is typed can come between two of
+      # its characters on a loaded machine. Ctrl+L gives the field the keyboard whatever holds it now (the
+      # list of a folder still being read would take typing as a search); what it holds is typed over.
+      said=$(mktemp)
+      /usr/bin/python3 "$(dirname "$0")/hold_clipboard.py" "${action#path:}" >"$said" 2>/dev/null &
+      holder=$!
+      said_() { for _ in $(seq 600); do grep -q "$1" "$said" && return 0; sleep 0.1; done; return 1; }
+      said_ ready || exit 4
+      xdotool key ctrl+l ctrl+a
       xdotool type -- "/"
-      sleep 0.5
-      xdotool key Home
-      xdotool type --delay 40 -- "${action#path:}"
+      idle
+      xdotool key Home ctrl+v
+      said_ served || exit 4
+      idle
       xdotool key End BackSpace
-      sleep 0.5 ;;
+      idle
+      kill "$holder"
+      wait "$holder" 2>/dev/null
+      rm -f "$said" ;;
     window:*)
       timeout 60 xdotool search --sync --onlyvisible --name "^${action#window:}\$" >/dev/null || exit 1
+      idle
       sleep 0.8 ;;
     gone:*)
       for _ in $(seq 600); do
         xdotool search --onlyvisible --name "^${action#gone:}\$" >/dev/null || break
         sleep 0.1
       done
-      sleep 0.5 ;;
+      idle ;;
     sleep:*) sleep "${action#sleep:}" ;;
     alive) xdotool search --onlyvisible --classname PromptHost >/dev/null || exit 3 ;;
   esac

@@ -5,9 +5,14 @@
 #include <X11/extensions/shape.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <map>
 #include <memory>
+#include <utility>
 
+#include <wx/eventfilter.h>
 #include <wx/evtloop.h>
+#include <wx/utils.h>
 
 namespace OrvTest {
 
@@ -28,6 +33,61 @@ bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds b
     RunEventsFor(std::chrono::milliseconds(5));
   }
   return true;
+}
+
+namespace {
+
+// Counts every event the toolkit sends to a window, by type and window; a window's counts go with it.
+class EventCounter : public wxEventFilter {
+ public:
+  EventCounter() { wxEvtHandler::AddFilter(this); }
+  ~EventCounter() override { wxEvtHandler::RemoveFilter(this); }
+  EventCounter(const EventCounter&) = delete;
+  EventCounter& operator=(const EventCounter&) = delete;
+
+  int FilterEvent(wxEvent& event) override {
+    const auto* window = wxDynamicCast(event.GetEventObject(), wxWindow);
+    if (window == nullptr) return Event_Skip;
+    if (event.GetEventType() == wxEVT_DESTROY) {
+      std::erase_if(m_counts, [window](const auto& entry) { return entry.first.second == window; });
+    } else {
+      ++m_counts[{event.GetEventType(), window}];
+      ++m_counts[{event.GetEventType(), nullptr}];
+    }
+    return Event_Skip;
+  }
+
+  long Count(wxEventType type, const wxWindow* window) const {
+    const auto found = m_counts.find({type, window});
+    return found == m_counts.end() ? 0 : found->second;
+  }
+
+ private:
+  std::map<std::pair<wxEventType, const wxWindow*>, long> m_counts;
+};
+
+// Installed before any test creates a window, so that no first paint goes uncounted.
+EventCounter g_counter;
+
+}  // namespace
+
+long EventsSeen(wxEventType type, const wxWindow* window) { return g_counter.Count(type, window); }
+
+bool WaitUntilPainted(const wxWindow& window, std::chrono::milliseconds bound) {
+  return WaitFor([&] { return EventsSeen(wxEVT_PAINT, &window) > 0; }, bound);
+}
+
+bool Xdotool(const std::string& actions, wxEventType witness, int count, std::chrono::milliseconds bound) {
+  const long before = EventsSeen(witness);
+  if (std::system(("xdotool " + actions).c_str()) != 0) return false;
+  return WaitFor([&] { return EventsSeen(witness) >= before + count; }, bound);
+}
+
+void SyncWithServer() {
+  XSync(wxGetX11Display(), False);
+  wxEventLoopBase* loop = wxEventLoopBase::GetActive();
+  while (loop->Pending()) loop->Dispatch();
+  loop->ProcessIdle();
 }
 
 namespace {
