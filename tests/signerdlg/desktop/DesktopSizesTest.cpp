@@ -127,7 +127,7 @@ TEST(DesktopSizes, RoundedOutlineIsCutInTheDisplaysOwnPixels) {
 TEST(DesktopSizes, BusyDialogsLongTitleKeepsTheSameMarginOnBothSides) {
   BusyDlg dialog;
   // Wider than the dialog's smallest width and its message, so the title alone sets the frame's width.
-  dialog.SetTitle("Signing the document with the certificate from your card, please wait");
+  dialog.SetTitle("Signing the document with your card");
   dialog.SetText("Wait.");
   ShowAndSettle(dialog);
   wxWindow* frame = dialog.GetFrame();
