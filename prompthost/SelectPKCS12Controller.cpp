@@ -16,6 +16,7 @@
 #include "prompthost-core/TextBounds.h"
 #include "prompthost/CancelOkRow.h"
 #include "prompthost/ControllerEnd.h"
+#include "prompthost/FieldSizes.h"
 #include "prompthost/RecentFiles.h"
 #include "prompthost/WxText.h"
 
@@ -35,12 +36,15 @@ SelectPKCS12Controller::SelectPKCS12Controller(AppDelegate& delegate, SelectPKCS
 
   m_focusSink = new wxWindow(this, wxID_ANY, wxDefaultPosition, wxSize(1, 1));
   auto* lblPKCS12File = new wxStaticText(this, wxID_ANY, text("PKCS12file"));
+  // As wide, in characters, as at 96 dpi: a desktop with larger fonts still sees as much of the path.
   m_tfPKCS12File = new wxTextCtrl(this, wxID_ANY, FromUtf8(ProposedFileText(arguments.defaultFilePath, PATH_MAX - 1)),
-                                  wxDefaultPosition, FromDIP(wxSize(kFieldWidth, -1)), wxTE_PROCESS_ENTER);
+                                  wxDefaultPosition, wxSize(FontScaledWidth(*this, kFieldWidth), -1),
+                                  wxTE_PROCESS_ENTER);
   auto* btnBrowse = new wxButton(this, wxID_ANY, text("browse"));
   auto* lblPassword = new wxStaticText(this, wxID_ANY, text("PKCS12password"));
   m_tfPassword = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                                 wxTE_PASSWORD | wxTE_PROCESS_ENTER);
+  for (wxTextCtrl* field : {m_tfPKCS12File, m_tfPassword}) KeepToolkitFieldHeight(*field);
   wxSizer* buttons = CancelOkRow(this, text("cancel"), [this] { cancel(); }, [this] { accept(); });
 
   auto* fields = new wxFlexGridSizer(3, FromDIP(wxSize(8, 8)));

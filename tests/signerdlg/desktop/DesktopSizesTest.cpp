@@ -123,3 +123,18 @@ TEST(DesktopSizes, RoundedOutlineIsCutInTheDisplaysOwnPixels) {
   }
   EXPECT_TRUE(OrvTest::Covers(shape, wxPoint(size.x / 2, size.y - 1)));
 }
+
+TEST(DesktopSizes, BusyDialogsLongTitleKeepsTheSameMarginOnBothSides) {
+  BusyDlg dialog;
+  // Wider than the dialog's smallest width and its message, so the title alone sets the frame's width.
+  dialog.SetTitle("Signing the document with your card");
+  dialog.SetText("Wait.");
+  ShowAndSettle(dialog);
+  wxWindow* frame = dialog.GetFrame();
+  wxStaticText* title = dialog.GetTitleLabel();
+  const wxRect rect = InFrame(title, frame);
+  const int left = rect.x;
+  const int right = frame->GetClientSize().x - rect.GetRight() - 1;
+  EXPECT_GE(left, 10);
+  EXPECT_GE(right, left) << "title " << rect.x << "+" << rect.width << " in " << frame->GetClientSize().x;
+}

@@ -58,8 +58,8 @@ class BusyDialogSizeTest : public testing::Test {
   }
   int FrameWidth() const { return m_dlg.GetFrame()->GetSize().x; }
   wxStaticText* Text() const { return m_dlg.GetTextLabel(); }
-  // The title row's minimum width: the title and its left border.
-  int TitleRowWidth() const { return m_dlg.GetTitleLabel()->GetBestSize().x + 10; }
+  // The title row's minimum width: the title and its borders on both sides.
+  int TitleRowWidth() const { return m_dlg.GetTitleLabel()->GetBestSize().x + 20; }
 
   BusyDlg m_dlg;
 };

@@ -121,9 +121,9 @@ TEST(NoLogoTitleBar, CentresTheTitleInTheWidthLeftOfTheExitButton) {
     bar->SetSize(width, bar->GetBestSize().y);
     bar->Layout();
 
-    // Row: stretch, 10 + title, stretch, [11 + 10 exit]; the rest is split between the stretches.
+    // Row: stretch, 10 + title + 10, stretch, [11 + 10 exit]; the rest is split between the stretches.
     const int titleWidth = title->GetSize().x;
-    const int rest = width - 10 - titleWidth - (exit ? 21 : 0);
+    const int rest = width - 20 - titleWidth - (exit ? 21 : 0);
     EXPECT_NEAR(title->GetPosition().x, rest / 2 + 10, 1);
     EXPECT_EQ(title->GetPosition().y, 10);
     // The message text is centred over the whole bar, 5 pixels below the title row.
