@@ -129,10 +129,14 @@ void ExpectDrawnAtTheDisplaysScale(const char* name, wxWindow* image, const wxSi
     EXPECT_EQ(shown.GetSize(), wxSize(Device(logical.x, scale), Device(logical.y, scale)));
   }
   if (scale >= 2) {
-    const wxImage pixels = ServerPixels(image, scale);
-    ASSERT_TRUE(pixels.IsOk());
-    EXPECT_GT(UnevenBlocks(pixels, static_cast<int>(scale)), logical.x / 2)
-        << "the display shows the logical pixels enlarged";
+    // Blocks along the edges: about one per logical pixel of the image's width.
+    const int least = logical.x / 2;
+    int uneven = 0;
+    OrvTest::WaitFor([&] {
+      uneven = UnevenBlocks(ServerPixels(image, scale), static_cast<int>(scale));
+      return uneven > least;
+    }, 5s);
+    EXPECT_GT(uneven, least) << "the display shows the logical pixels enlarged";
   }
 }
 
@@ -193,7 +197,6 @@ TEST(DesktopSizes, ImagesAreDrawnInTheDisplaysOwnPixels) {
     progress.SetTitle("Signing");
     ShowAndSettle(progress);
     progress.Advance();
-    OrvTest::RunEventsFor(100ms);
     ExpectDrawnAtTheDisplaysScale("check mark", progress.GetGrid()->GetItem(std::size_t{0})->GetWindow(),
                                   wxSize(26, 26));
     ExpectDrawnAtTheDisplaysScale("exit cross", progress.GetFrame()->FindWindow(wxID_CANCEL), wxSize(11, 11));
@@ -201,6 +204,5 @@ TEST(DesktopSizes, ImagesAreDrawnInTheDisplaysOwnPixels) {
   Dialog withLogo(TitleBarWithTextFactory(), false, false);
   withLogo.SetTitle("Signing");
   ShowAndSettle(withLogo);
-  OrvTest::RunEventsFor(100ms);
   ExpectDrawnAtTheDisplaysScale("logo", withLogo.GetFrame()->FindWindow(kLogoId), wxSize(17, 17));
 }

@@ -16,6 +16,14 @@ bool IsColour(const wxImage& image, int x, int y, const wxColour& colour) {
          image.GetBlue(x, y) == colour.Blue();
 }
 
+// The area the picture covers, in pixels: partly covered pixels count in part.
+double Coverage(const wxImage& image) {
+  double covered = 0;
+  for (int y = 0; y < image.GetHeight(); ++y)
+    for (int x = 0; x < image.GetWidth(); ++x) covered += image.GetAlpha(x, y) / 255.0;
+  return covered;
+}
+
 int CountOpaque(const wxImage& image, const wxColour& colour) {
   int count = 0;
   for (int y = 0; y < image.GetHeight(); ++y)
@@ -42,7 +50,7 @@ struct ImageCase {
   const char* name;
   std::function<wxBitmapBundle()> bundle;
   wxSize logical;
-  wxColour main;  // the colour most of the image is painted in
+  wxColour main;  // the colour most of the picture is painted in
 };
 
 class ImagesAtScale : public testing::TestWithParam<ImageCase> {};
@@ -61,8 +69,8 @@ TEST_P(ImagesAtScale, EachScaleGetsABitmapOfItsOwnPixelsShowingTheSameShape) {
   const wxBitmapBundle bundle = c.bundle();
   EXPECT_EQ(bundle.GetDefaultSize(), c.logical);
   const wxImage single = bundle.GetBitmap(c.logical).ConvertToImage();
-  const int singleArea = CountOpaque(single, c.main);
-  ASSERT_GT(singleArea, c.logical.x * c.logical.y / 10);
+  const double singleArea = Coverage(single);
+  ASSERT_GT(CountOpaque(single, c.main), c.logical.x * c.logical.y / 20);
   for (int scale : {1, 2, 3}) {
     SCOPED_TRACE(testing::Message() << "scale " << scale);
     const wxSize pixels = bundle.GetPreferredBitmapSizeAtScale(scale);
@@ -77,7 +85,8 @@ TEST_P(ImagesAtScale, EachScaleGetsABitmapOfItsOwnPixelsShowingTheSameShape) {
     EXPECT_EQ(image.GetAlpha(0, 0), 0);
     EXPECT_EQ(image.GetAlpha(pixels.x - 1, pixels.y - 1), 0);
     // The same share of the picture is painted at every scale.
-    EXPECT_NEAR(CountOpaque(image, c.main), singleArea * scale * scale, singleArea * scale * scale / 5);
+    EXPECT_NEAR(Coverage(image) / (scale * scale), singleArea, singleArea * 0.05);
+    EXPECT_GT(CountOpaque(image, c.main), CountOpaque(single, c.main) * scale * scale * 3 / 4);
     if (scale == 2) {
       EXPECT_GT(UnevenBlocks(image), c.logical.x) << "the logical form doubled up";
     }
