@@ -1,7 +1,5 @@
 #include "signerdlg/app/OrvSignerDlgApp.h"
 
-#include <wx/image.h>
-
 // The entry routine is our own; the factory is only the toolkit's fallback for an application object.
 wxIMPLEMENT_APP_NO_MAIN(OrvSignerDlgApp);
 
@@ -9,7 +7,6 @@ OrvSignerDlgApp::~OrvSignerDlgApp() = default;
 
 bool OrvSignerDlgApp::OnInit() {
   const bool result = wxApp::OnInit();
-  wxImage::AddHandler(new wxPNGHandler);
   m_locale.Init(wxLANGUAGE_DEFAULT, wxLOCALE_LOAD_DEFAULT);
   return result;
 }

@@ -1,19 +1,20 @@
-// The program's images, decoded from the PNG bytes compiled into it (nothing is read from disk).
-// Needs the PNG image handler, which the application registers at start.
+// The program's images, drawn with vector paths at the size the display needs (nothing is read from disk).
 #pragma once
 
-#include <span>
+#include <wx/bmpbndl.h>
 
-#include <wx/bitmap.h>
+#include "signerdlg/windows/DrawnBitmapBundle.h"
 
 namespace OrvSignerDlg {
 
-// Throws std::runtime_error when the bytes are not a PNG image the toolkit can decode.
-wxBitmap DecodePng(std::span<const unsigned char> png);
+// A blue disc with a white signature stroke, 17 units across.
+Artwork LogoArtwork();
+// A green check mark on transparent, 48 units across.
+Artwork CheckMarkArtwork();
 
-// 17 x 17.
-wxBitmap LogoBitmap();
-// 48 x 48, green on transparent.
-wxBitmap CheckMarkBitmap();
+// Shown at 17 x 17.
+wxBitmapBundle LogoBitmap();
+// Shown at `size`.
+wxBitmapBundle CheckMarkBitmap(const wxSize& size);
 
 }  // namespace OrvSignerDlg

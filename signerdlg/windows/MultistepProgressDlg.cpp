@@ -6,7 +6,6 @@
 #include "controls/AccessibleWidget.h"
 #include "controls/ProgressStepState.h"
 #include "signerdlg/windows/Images.h"
-#include "signerdlg/windows/ResizeBitmap.h"
 
 namespace OrvSignerDlg {
 
@@ -60,8 +59,7 @@ void MultistepProgressDlg::Advance() {
   wxWindow* indicator = m_grid->GetItem(mark)->GetWindow();
   m_grid->Remove(static_cast<int>(mark));
   const wxSize size = indicator->GetSize();
-  wxBitmap check = ResizeBitmap(CheckMarkBitmap(), size.x, size.y);
-  auto* checkMark = new wxStaticBitmap(GetFrame(), wxID_ANY, check, wxDefaultPosition, size, 0,
+  auto* checkMark = new wxStaticBitmap(GetFrame(), wxID_ANY, CheckMarkBitmap(size), wxDefaultPosition, size, 0,
                                        "staticBitmap");
   m_grid->Insert(mark, checkMark, 0, kMarkFlags, kMarkBorder);
   wxExtensions::Accessible::SetRole(*checkMark, wxExtensions::Accessible::Role::Image);

@@ -5,12 +5,15 @@
 #include <string>
 
 #include <gtest/gtest.h>
+#include <wx/image.h>
+#include <wx/statbmp.h>
 
 #include "WxTestSupport.h"
 #include "controls/OrvDialog.h"
 #include "controls/RoundedOutline.h"
 #include "signerdlg/windows/BusyDlg.h"
 #include "signerdlg/windows/MultistepProgressDlg.h"
+#include "signerdlg/windows/TitleBarFactory.h"
 
 // After everything else: the X headers define macros (None, Bool) that other headers use as names.
 #include <gdk/gdkx.h>
@@ -72,6 +75,69 @@ void ExpectIndicatorInside(wxWindow* indicator, wxWindow* frame) {
   EXPECT_TRUE(wxRect(frame->GetClientSize()).Contains(rect))
       << rect.x << "," << rect.y << " " << rect.width << "x" << rect.height << " in " << frame->GetClientSize().x << "x"
       << frame->GetClientSize().y;
+}
+
+// The pixels the display shows under `window`, read back from the X server.
+wxImage ServerPixels(wxWindow* window, double scale) {
+  const wxPoint origin = window->GetScreenPosition();
+  const wxSize size = window->GetSize();
+  const int x = Device(origin.x, scale), y = Device(origin.y, scale);
+  const int width = Device(size.x, scale), height = Device(size.y, scale);
+  Display* display = gdk_x11_get_default_xdisplay();
+  XImage* pixels = XGetImage(display, DefaultRootWindow(display), x, y, static_cast<unsigned>(width),
+                             static_cast<unsigned>(height), AllPlanes, ZPixmap);
+  if (!pixels) return {};
+  wxImage image(width, height);
+  for (int row = 0; row < height; ++row) {
+    for (int column = 0; column < width; ++column) {
+      const unsigned long pixel = XGetPixel(pixels, column, row);
+      image.SetRGB(column, row, (pixel >> 16) & 0xff, (pixel >> 8) & 0xff, pixel & 0xff);
+    }
+  }
+  XDestroyImage(pixels);
+  return image;
+}
+
+// Blocks of `scale` x `scale` device pixels, one per logical pixel, whose pixels are not all alike: an image of
+// logical pixels enlarged has none, an image drawn at the display's resolution has them along its edges.
+int UnevenBlocks(const wxImage& image, int scale) {
+  int count = 0;
+  for (int y = 0; y + scale <= image.GetHeight(); y += scale) {
+    for (int x = 0; x + scale <= image.GetWidth(); x += scale) {
+      bool even = true;
+      for (int dy = 0; dy < scale && even; ++dy)
+        for (int dx = 0; dx < scale && even; ++dx)
+          even = image.GetRed(x + dx, y + dy) == image.GetRed(x, y) &&
+                 image.GetGreen(x + dx, y + dy) == image.GetGreen(x, y) &&
+                 image.GetBlue(x + dx, y + dy) == image.GetBlue(x, y);
+      count += !even;
+    }
+  }
+  return count;
+}
+
+// `image`, shown at `logical` at scale 1, is drawn for the display's scale, in the display's own pixels, at the
+// same logical size. A scaled display would otherwise enlarge its logical pixels into blocks.
+void ExpectDrawnAtTheDisplaysScale(const char* name, wxWindow* image, const wxSize& logical) {
+  SCOPED_TRACE(name);
+  ASSERT_TRUE(image);
+  const double scale = image->GetContentScaleFactor();
+  EXPECT_EQ(image->GetSize(), logical);
+  if (auto* bitmap = wxDynamicCast(image, wxStaticBitmap)) {
+    const wxBitmap shown = bitmap->GetBitmap();
+    EXPECT_DOUBLE_EQ(shown.GetScaleFactor(), scale);
+    EXPECT_EQ(shown.GetSize(), wxSize(Device(logical.x, scale), Device(logical.y, scale)));
+  }
+  if (scale >= 2) {
+    // Blocks along the edges: about one per logical pixel of the image's width.
+    const int least = logical.x / 2;
+    int uneven = 0;
+    OrvTest::WaitFor([&] {
+      uneven = UnevenBlocks(ServerPixels(image, scale), static_cast<int>(scale));
+      return uneven > least;
+    }, 5s);
+    EXPECT_GT(uneven, least) << "the display shows the logical pixels enlarged";
+  }
 }
 
 }  // namespace
@@ -137,4 +203,20 @@ TEST(DesktopSizes, BusyDialogsLongTitleKeepsTheSameMarginOnBothSides) {
   const int right = frame->GetClientSize().x - rect.GetRight() - 1;
   EXPECT_GE(left, 10);
   EXPECT_GE(right, left) << "title " << rect.x << "+" << rect.width << " in " << frame->GetClientSize().x;
+}
+
+TEST(DesktopSizes, ImagesAreDrawnInTheDisplaysOwnPixels) {
+  {
+    MultistepProgressDlg progress({"Reading the document", "Creating the signature"});
+    progress.SetTitle("Signing");
+    ShowAndSettle(progress);
+    progress.Advance();
+    ExpectDrawnAtTheDisplaysScale("check mark", progress.GetGrid()->GetItem(std::size_t{0})->GetWindow(),
+                                  wxSize(26, 26));
+    ExpectDrawnAtTheDisplaysScale("exit cross", progress.GetFrame()->FindWindow(wxID_CANCEL), wxSize(11, 11));
+  }
+  Dialog withLogo(TitleBarWithTextFactory(), false, false);
+  withLogo.SetTitle("Signing");
+  ShowAndSettle(withLogo);
+  ExpectDrawnAtTheDisplaysScale("logo", withLogo.GetFrame()->FindWindow(kLogoId), wxSize(17, 17));
 }
