@@ -1,16 +1,18 @@
 // A 26 x 26 ring with an 80-degree arc that runs round it while work is in progress. The arc's angle
 // follows real time, so irregular timer ticks do not change its speed. The timer runs only while the
 // indicator is on the screen: a hidden indicator costs nothing, and each tick repaints only the pixels
-// the arc leaves and enters, over a ring drawn once.
+// the arc leaves and enters, over a ring drawn once. Drawn with cairo, the toolkit's own renderer.
 #pragma once
 
 #include <chrono>
+#include <memory>
 
-#include <wx/bitmap.h>
 #include <wx/timer.h>
 #include <wx/window.h>
 
 #include "controls/ArcAngle.h"
+
+struct _cairo_surface;
 
 namespace OrvSignerDlg::wxExtensions {
 
@@ -57,8 +59,15 @@ class OrvBusyIndicator : public wxWindow {
   void OnArcTimer(wxTimerEvent& event);
   void OnShow(wxShowEvent& event);
   void StartAnimating();
-  // The background and the ring, drawn again only when their size or colours change.
-  const wxBitmap& Ring();
+  // The background and the ring, drawn again only when their size, colours or pixel scale change.
+  bool UpdateRing(double scale);
+  // Draws the ring and the arc within `area` into the frame in memory.
+  void ComposeFrame(const wxRect& area);
+
+  struct SurfaceDeleter {
+    void operator()(_cairo_surface* surface) const;
+  };
+  using Surface = std::unique_ptr<_cairo_surface, SurfaceDeleter>;
 
   wxTimer m_timer;
   Clock::time_point m_lastTick;
@@ -66,8 +75,12 @@ class OrvBusyIndicator : public wxWindow {
   double m_angle = 0.0;
   wxColour m_progressionColour;
   wxColour m_emptyProgressionColour;
-  wxBitmap m_ring;
+  // Each frame is composed here, off the display, and reaches the display as one image: the display
+  // server rasterises no stroke.
+  Surface m_ring;
+  Surface m_frame;
   wxColour m_ringBackground;
+  double m_ringScale = 0.0;
 };
 
 }  // namespace OrvSignerDlg::wxExtensions

@@ -115,16 +115,26 @@ void OrvDialog::MakeWindowRound(const wxSize& size, int radius) {
   SetShape(region);
 }
 
+// A child that paints its own background paints every pixel of its area: what lies under it is never seen.
+bool OrvDialog::IsCoveredByChild(const wxRect& area) const {
+  for (const wxWindow* child : GetChildren())
+    if (child->IsShown() && child->GetBackgroundStyle() == wxBG_STYLE_PAINT && child->GetRect().Contains(area))
+      return true;
+  return false;
+}
+
 void OrvDialog::OnPaint(wxPaintEvent&) {
+  // A busy indicator asks for its square many times a second, and the toolkit asks this window for the
+  // same square first; a paint handler that draws nothing needs no paint context here.
+  const wxRect dirty = GetUpdateRegion().GetBox();
+  if (IsCoveredByChild(dirty)) return;
   wxAutoBufferedPaintDC dc(this);
   std::unique_ptr<wxGraphicsContext> gc(wxGraphicsContext::Create(dc));
   if (!gc) return;
   const wxSize size = GetClientSize();
   gc->SetBrush(wxBrush(GetBackgroundColour(), wxBRUSHSTYLE_SOLID));
   gc->SetPen(*wxTRANSPARENT_PEN);
-  // A busy indicator asks for a repaint of its square many times a second; away from the rounded border
-  // the same pixels come from a plain rectangle.
-  const wxRect dirty = GetUpdateRegion().GetBox();
+  // Away from the rounded border the same pixels come from a plain rectangle.
   if (wxRect(size).Deflate(static_cast<int>(kCornerRadius) + 2).Contains(dirty)) {
     gc->DrawRectangle(dirty.x, dirty.y, dirty.width, dirty.height);
     return;

@@ -30,6 +30,7 @@ class OrvDialog : public wxDialog {
   void BindEvents();
   void OnResize(wxSizeEvent& event);
   void OnPaint(wxPaintEvent& event);
+  bool IsCoveredByChild(const wxRect& area) const;
   void OnCharHook(wxKeyEvent& event);
   void OnMouseMove(wxMouseEvent& event);
   void OnMouseCaptureLost(wxMouseCaptureLostEvent& event);
