@@ -29,13 +29,15 @@ TEST(OrvDialog, ShapeIsARoundedRectangleOfTheNewSizeAfterEachResize) {
   for (const wxSize size : {wxSize(300, 200), wxSize(420, 120), wxSize(218, 300)}) {
     SCOPED_TRACE(testing::Message() << size.x << " x " << size.y);
     frame.SetSize(size);
-    // The new shape is set as the frame handles its resize; it has when the server holds one as large.
+    // The new shape is set as the frame handles its resize: it has once the server holds one as large with
+    // a corner cut off (a window without a shape reads as one whole rectangle).
     std::vector<wxRect> shape;
     OrvTest::WaitFor([&] {
       shape = OrvTest::ServerShapeOf(title);
       wxRect bounds;
       for (const wxRect& r : shape) bounds.Union(r);
-      return frame.GetSize() == size && bounds == wxRect(wxPoint(0, 0), size);
+      return frame.GetSize() == size && bounds == wxRect(wxPoint(0, 0), size) &&
+             !OrvTest::Covers(shape, wxPoint(0, 0));
     });
     ASSERT_EQ(frame.GetSize(), size);
     ASSERT_FALSE(shape.empty());
