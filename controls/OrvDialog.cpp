@@ -1,5 +1,6 @@
 #include "controls/OrvDialog.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -10,6 +11,7 @@
 
 #include "controls/OrvButton.h"
 #include "controls/RoundedOutline.h"
+#include "controls/WindowSystem.h"
 
 #ifdef __WXGTK__
 #include <X11/Xlib.h>
@@ -44,12 +46,54 @@ bool ShapeInDevicePixels(wxWindow& window, const wxSize& size, int radius, doubl
 #endif
 }
 
+#ifdef __WXGTK__
+// Clears what lies outside the rounded outline once the frame and all its children have drawn, the title
+// bar's square corners too. The edge is antialiased; the compositor shows what is behind the corners.
+gboolean ClearOutsideOutline(GtkWidget* widget, cairo_t* cairo, gpointer) {
+  const double width = gtk_widget_get_allocated_width(widget);
+  const double height = gtk_widget_get_allocated_height(widget);
+  const double radius = std::min({static_cast<double>(OrvDialog::kOutlineRadius), width / 2, height / 2});
+  cairo_save(cairo);
+  cairo_new_path(cairo);
+  cairo_rectangle(cairo, 0, 0, width, height);
+  cairo_new_sub_path(cairo);
+  cairo_arc(cairo, width - radius, radius, radius, -M_PI / 2, 0);
+  cairo_arc(cairo, width - radius, height - radius, radius, 0, M_PI / 2);
+  cairo_arc(cairo, radius, height - radius, radius, M_PI / 2, M_PI);
+  cairo_arc(cairo, radius, radius, radius, M_PI, 3 * M_PI / 2);
+  cairo_close_path(cairo);
+  cairo_set_fill_rule(cairo, CAIRO_FILL_RULE_EVEN_ODD);
+  cairo_set_operator(cairo, CAIRO_OPERATOR_CLEAR);
+  cairo_fill(cairo);
+  cairo_restore(cairo);
+  return FALSE;
+}
+#endif
+
 }  // namespace
 
-OrvDialog::OrvDialog(long style)
-    : wxDialog(nullptr, wxID_ANY, "OrvDialog", wxDefaultPosition, wxDefaultSize,
-               style | wxBORDER_NONE | wxFRAME_SHAPED, "dialog") {
-  SetBackgroundStyle(wxBG_STYLE_PAINT);
+OrvDialog::OrvDialog(long style) : m_transparentCorners(DisplayComposites()) {
+  // The toolkit gives a window a visual with an alpha channel only when asked before it creates it.
+  if (m_transparentCorners) SetBackgroundStyle(wxBG_STYLE_TRANSPARENT);
+  Create(nullptr, wxID_ANY, "OrvDialog", wxDefaultPosition, wxDefaultSize,
+         style | wxBORDER_NONE | wxFRAME_SHAPED, "dialog");
+  if (m_transparentCorners) {
+#ifdef __WXGTK__
+    auto* window = static_cast<GtkWidget*>(GetHandle());
+    // Left to the toolkit, the top-level window paints the theme's opaque background under everything,
+    // and tells a Wayland compositor that the whole window is opaque, which then copies the cleared
+    // corners as they are instead of blending them.
+    gtk_widget_set_app_paintable(window, TRUE);
+    GtkCssProvider* transparent = gtk_css_provider_new();
+    gtk_css_provider_load_from_data(transparent, "* { background-color: transparent; }", -1, nullptr);
+    gtk_style_context_add_provider(gtk_widget_get_style_context(window), GTK_STYLE_PROVIDER(transparent),
+                                   GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+    g_object_unref(transparent);
+    g_signal_connect_after(window, "draw", G_CALLBACK(ClearOutsideOutline), nullptr);
+#endif
+  } else {
+    SetBackgroundStyle(wxBG_STYLE_PAINT);
+  }
   SetBackgroundColour(*wxWHITE);
   // Every paint context asks for the foreground colour; left to the toolkit's default, that is looked up
   // in its style machinery each time, which costs more than the paint itself at an animation's frame
@@ -102,7 +146,7 @@ void OrvDialog::MakeWindowRound(const wxSize& size, int radius) {
   // The shape cuts the client window, which is all of the frame on a bare display; a window manager's
   // guess at a frame round it must not cut the bottom off.
   const wxSize current = GetClientSize();
-  if (!HasFlag(wxFRAME_SHAPED)) return;
+  if (!HasFlag(wxFRAME_SHAPED) || m_transparentCorners) return;
   const double scale = GetContentScaleFactor();
   if (scale > 1) {
     // Not given to the toolkit meanwhile: it would lay its own shape over this one when it realises the frame.

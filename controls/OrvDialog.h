@@ -1,5 +1,7 @@
 // The borderless top-level window of every dialog: a rounded outline, a white background with a thin
 // dark border, and moved by dragging the windows registered as drag areas (it has no system title bar).
+// Where the display composites (a Wayland compositor, an X screen with a compositing manager) the corners
+// are drawn transparent; elsewhere the X window's shape cuts them.
 // Escape presses its Cancel (the button with id wxID_CANCEL), where it has one.
 #pragma once
 
@@ -21,8 +23,12 @@ class OrvDialog : public wxDialog {
 
   // Makes `area` and all its present descendants drag handles of this window.
   void AddDraggableArea(wxWindow* area);
-  // Cuts the window's outline to a rounded rectangle of the window's current size.
+  // Cuts the window's outline to a rounded rectangle of the window's current size, where the corners are
+  // not drawn transparent.
   void MakeWindowRound(const wxSize& size, int radius);
+
+  // Whether the corners are drawn transparent rather than cut by the window's shape.
+  bool HasTransparentCorners() const { return m_transparentCorners; }
 
   bool IsDragging() const { return m_dragging; }
 
@@ -37,6 +43,7 @@ class OrvDialog : public wxDialog {
   void OnHandleLeftDown(wxWindow* handle, wxMouseEvent& event);
   void OnHandleLeftUp(wxWindow* handle, wxMouseEvent& event);
 
+  bool m_transparentCorners = false;
   bool m_dragging = false;
   wxPoint m_dragOffset{0, 0};
 };

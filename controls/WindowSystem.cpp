@@ -14,6 +14,11 @@ void PreferXServer() {
   }
 }
 
+bool DisplayComposites() {
+  GdkScreen* screen = gdk_screen_get_default();
+  return screen != nullptr && gdk_screen_is_composited(screen) && gdk_screen_get_rgba_visual(screen) != nullptr;
+}
+
 bool DisplayHasInputDevices() {
   GdkDisplay* display = gdk_display_get_default();
   return display == nullptr || gdk_display_get_default_seat(display) != nullptr;

@@ -8,6 +8,10 @@ namespace OrvSignerDlg::wxExtensions {
 // support/DisplayBackends.h). Call before the toolkit starts.
 void PreferXServer();
 
+// True where the display blends windows with what lies behind them (any Wayland compositor, an X screen
+// with a compositing manager) and offers windows an alpha channel; false without a display.
+bool DisplayComposites();
+
 // False on a display without input devices (a headless Wayland compositor): no one can answer a window
 // there, and the toolkit fails inside every modal run, which takes the pointer from whoever holds it.
 // True whenever the toolkit has no display to ask.

@@ -3,6 +3,10 @@
 each one starts, answers or ends cleanly, and none crashes. Where the compositor's X server (Xwayland) is
 named in DISPLAY the programs take it, as on any X desktop, unless the user chose a backend.
 
+The busy dialog is photographed through the compositor's screenshot interface, through its X server and
+with GDK_BACKEND=wayland: its rounded corners show the compositor's background (under its shadow, for an
+X window), neither black nor white. The screenshots are kept in the folder --out names.
+
 One compositor for the whole script. Exits 77 (skipped) when weston is not installed."""
 import argparse
 import ctypes
@@ -21,6 +25,9 @@ from collections import namedtuple
 NO_INPUT_LINE = "The display has no input devices: the window is not shown and answers as cancelled."
 SIGNERDLG_NO_INPUT = "The display has no input devices, so no one could answer a modal dialog"
 SKIPPED = 77
+# The compositor's plain background, a colour no dialog uses, and no panel over it.
+BACKGROUND = (0x20, 0x60, 0x40)
+SHELL_CONFIG = "[shell]\nbackground-color=0xff%02x%02x%02x\npanel-position=none\n" % BACKGROUND
 
 failures = []
 
@@ -42,18 +49,22 @@ def wait_for(predicate, seconds, what):
 
 
 class Compositor:
-    """weston's headless backend with its X server, in a runtime folder of its own."""
+    """weston's headless backend with its X server, in a runtime folder of its own. It renders (pixman), so
+    that it can be photographed; its debug interface lets any client take the screenshot."""
 
     def __init__(self):
         self.runtime = tempfile.mkdtemp(prefix="orv-wayland-")
         os.chmod(self.runtime, 0o700)
         self.log = os.path.join(self.runtime, "weston.log")
+        config = os.path.join(self.runtime, "weston.ini")
+        with open(config, "w", encoding="ascii") as file:
+            file.write(SHELL_CONFIG)
         environment = dict(os.environ, XDG_RUNTIME_DIR=self.runtime)
         environment.pop("DISPLAY", None)
         environment.pop("WAYLAND_DISPLAY", None)
         self.process = subprocess.Popen(
-            ["weston", "--backend=headless-backend.so", "--socket=orv-wayland", "--idle-time=0", "--no-config",
-             "--xwayland", "--log=" + self.log],
+            ["weston", "--backend=headless-backend.so", "--use-pixman", "--debug", "--width=1024", "--height=768",
+             "--socket=orv-wayland", "--idle-time=0", "--config=" + config, "--xwayland", "--log=" + self.log],
             env=environment, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         wait_for(lambda: os.path.exists(os.path.join(self.runtime, "orv-wayland")), 30, "the compositor's socket")
         self.x_display = wait_for(self._x_display, 30, "the compositor's X server")
@@ -75,6 +86,23 @@ class Compositor:
         if backend:
             environment["GDK_BACKEND"] = backend
         return environment
+
+    def screenshot(self, environment, destination):
+        """The whole output as a PNG at `destination`."""
+        taken = set(os.listdir(self.runtime))
+        subprocess.run(["weston-screenshooter"], env=environment, cwd=self.runtime, timeout=20, check=True,
+                       capture_output=True)
+        shot = [name for name in set(os.listdir(self.runtime)) - taken if name.startswith("wayland-screenshot")]
+        shutil.move(os.path.join(self.runtime, shot[0]), destination)
+
+    def view_of(self, environment, title):
+        """The rectangle (left, top, right, bottom) of the view of the top-level window titled `title`, as the
+        compositor's scene graph has it, or None while there is none."""
+        scene = subprocess.run(["timeout", "5", "weston-debug", "scene-graph"], env=environment, capture_output=True,
+                               text=True).stdout
+        match = re.search(r"top-level window '%s'[^\n]*\n\s*position: \((-?\d+), (-?\d+)\) -> \((-?\d+), (-?\d+)\)"
+                          % re.escape(title), scene)
+        return tuple(int(value) for value in match.groups()) if match else None
 
     def close(self):
         self.process.terminate()
@@ -194,6 +222,64 @@ def signerdlg_windows(arguments, compositor, work):
     check(server.end() == 0, "the server exits with 0")
 
 
+def pixels(png):
+    """(width, height, rows of (r, g, b)) of a PNG, read through ImageMagick."""
+    width, height = (int(value) for value in subprocess.run(["identify", "-format", "%w %h", png], capture_output=True,
+                                                            text=True, check=True).stdout.split())
+    raw = subprocess.run(["convert", png, "-alpha", "off", "-depth", "8", "rgb:-"], capture_output=True,
+                         check=True).stdout
+    return width, height, [[tuple(raw[(y * width + x) * 3:(y * width + x) * 3 + 3]) for x in range(width)]
+                           for y in range(height)]
+
+
+def shows_background(pixel):
+    """Whether `pixel` is the compositor's background, perhaps darkened by the shadow it draws round an X
+    window: the background's hue at no less than a third of its brightness."""
+    share = pixel[1] / BACKGROUND[1]
+    return share >= 1 / 3 and all(abs(value - reference * share) <= 8 for value, reference in zip(pixel, BACKGROUND))
+
+
+def busy_dialog_corners(arguments, compositor, work, out):
+    for name, environment in (("xwayland", compositor.environment(x11=True)),
+                              ("wayland", compositor.environment(backend="wayland"))):
+        print("-- the busy dialog's corners, " + name, flush=True)
+        title = "Rohy " + name
+        server = SignerDlg(arguments.signerdlg, arguments.schemas, os.path.join(work, name + "-corners.log"),
+                           environment)
+        busy = server.request({"request": "CreateClassInstance", "class": "BusyDialog", "args": []})["result"]["value"]
+        for call, args in (("SetTitle", [text(title)]), ("SetText", [text("Čekejte, prosím.")]), ("Show", [])):
+            check("result" in server.call(busy, call, *args), "busy dialog " + call)
+        view = wait_for(lambda: compositor.view_of(environment, title), 20, "the busy dialog's view")
+        left, top, right, bottom = view
+        if name == "xwayland":
+            # The view holds the frame the compositor draws its shadow in, evenly round the X window.
+            window = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", title], env=environment,
+                                    capture_output=True, text=True, timeout=20).stdout.split()[0]
+            geometry = dict(line.split("=") for line in subprocess.run(
+                ["xdotool", "getwindowgeometry", "--shell", window], env=environment, capture_output=True,
+                text=True, timeout=10).stdout.split())
+            margin = (right - left - int(geometry["WIDTH"])) // 2
+            left, top, right, bottom = left + margin, top + margin, right - margin, bottom - margin
+        # The first frames of the busy indicator are drawn once the dialog is up; the picture is taken after.
+        shot = os.path.join(out, "busy-%s.png" % name)
+        deadline = time.monotonic() + 10
+        while True:
+            compositor.screenshot(environment, shot)
+            _, _, image = pixels(shot)
+            inside = image[bottom - 8][(left + right) // 2]
+            if min(inside) >= 0xF0 or time.monotonic() > deadline:
+                break
+            time.sleep(0.2)
+        check(min(inside) >= 0xF0, "%s: the dialog's white body is where the compositor has it (%s)" % (name, view))
+        for x, y, step_x, step_y in ((left, top, 1, 1), (right - 1, top, -1, 1), (left, bottom - 1, 1, -1),
+                                     (right - 1, bottom - 1, -1, -1)):
+            for inset in (0, 1):
+                pixel = image[y + inset * step_y][x + inset * step_x]
+                check(shows_background(pixel), "%s: the corner pixel %d,%d shows the background, not %s"
+                      % (name, x + inset * step_x, y + inset * step_y, pixel))
+        check(server.end() == 0, "the server exits with 0")
+
+
 Certificate = namedtuple("Certificate", "der holder not_after validity_sentence warn_renew")
 
 
@@ -257,7 +343,7 @@ def prompthost_windows(arguments, compositor):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
-    for option in ("signerdlg", "schemas", "prompthost", "library", "demo"):
+    for option in ("signerdlg", "schemas", "prompthost", "library", "demo", "out"):
         parser.add_argument("--" + option, required=True)
     arguments = parser.parse_args()
     if shutil.which("weston") is None:
@@ -265,7 +351,9 @@ def main():
         return SKIPPED
     compositor = Compositor()
     work = tempfile.mkdtemp(prefix="orv-wayland-logs-")
+    os.makedirs(arguments.out, exist_ok=True)
     try:
+        busy_dialog_corners(arguments, compositor, work, arguments.out)
         signerdlg_windows(arguments, compositor, work)
         prompthost_windows(arguments, compositor)
     finally:
