@@ -62,6 +62,7 @@ class ChildProcess {
   UniqueFd m_reports;  // the keeper's reports
   UniqueFd m_input;
   UniqueFd m_output;
+  void* m_stacks = nullptr;  // the keeper's and the program's, in our memory, which both share
   bool m_started = false;
   bool m_ended = false;
   std::optional<int> m_status;
