@@ -4,8 +4,8 @@
 #include <linux/close_range.h>
 #include <poll.h>
 #include <pthread.h>
-#include <signal.h>
 #include <sched.h>
+#include <signal.h>
 #include <sys/mman.h>
 #include <sys/prctl.h>
 #include <sys/syscall.h>
@@ -107,7 +107,8 @@ struct LaunchPlan {
   int input;
   int output;
   int devNull;
-  const std::vector<UniqueFd>* files;
+  const int* files;
+  int fileCount;
   int firstUnused;
   int execError;  // at or above firstUnused: it must survive the placing of the files
   int reports;
@@ -116,8 +117,8 @@ struct LaunchPlan {
 };
 
 // Code that runs in the keeper and in the program before its exec. Both share the caller's memory, so
-// nothing there may touch what a sanitizer's runtime or the thread-local area holds: the keeper runs on
-// with the thread-local area of the thread that started it, which may have ended meanwhile.
+// nothing there may call into the C library or a sanitizer's runtime, nor touch the thread-local area:
+// the keeper runs on with that of the thread that started it, which may have ended meanwhile.
 #define ORV_CHILD_CODE __attribute__((no_sanitize("address", "thread", "undefined"), no_stack_protector))
 
 // The kernel's struct sigaction on x86-64 and arm64.
@@ -128,8 +129,7 @@ struct KernelSigaction {
   unsigned long mask;
 };
 
-// A system call that leaves errno alone (it belongs to a thread of the caller's); failures come back as
-// the negated error number.
+// A system call that leaves errno alone; a failure comes back as the negated error number.
 ORV_CHILD_CODE long RawSys(long number, long a = 0, long b = 0, long c = 0, long d = 0, long e = 0) {
 #if defined(__x86_64__)
   register long r10 asm("r10") = d;
@@ -154,6 +154,57 @@ ORV_CHILD_CODE long RawSys(long number, long a = 0, long b = 0, long c = 0, long
 #endif
 }
 
+// clone(2) with `flags` and the pidfd (CLONE_PIDFD) or nothing at `parentTid`: the new process starts on
+// `stackTop` and runs `run(argument)`, which never returns. Written out rather than glibc's clone, which
+// sets errno and which a sanitizer's runtime intercepts as a fork. The process id, or the negated error.
+ORV_CHILD_CODE long CloneOnStack(unsigned long flags, void* stackTop, int* parentTid, int (*run)(void*),
+                                 void* argument) {
+  auto** top = reinterpret_cast<void**>(reinterpret_cast<std::uintptr_t>(stackTop) & ~std::uintptr_t{15});
+  top -= 2;
+  top[0] = reinterpret_cast<void*>(run);
+  top[1] = argument;
+#if defined(__x86_64__)
+  // clone(flags, stack, parent_tid, child_tid, tls)
+  register long r10 asm("r10") = 0;
+  register long r8 asm("r8") = 0;
+  long result = 0;
+  asm volatile(
+      "syscall\n\t"
+      "test %%rax, %%rax\n\t"
+      "jnz 1f\n\t"
+      "xor %%ebp, %%ebp\n\t"
+      "pop %%rax\n\t"
+      "pop %%rdi\n\t"
+      "call *%%rax\n\t"
+      "ud2\n"
+      "1:"
+      : "=a"(result)
+      : "a"(SYS_clone), "D"(flags), "S"(top), "d"(parentTid), "r"(r10), "r"(r8)
+      : "rcx", "r11", "memory");
+  return result;
+#elif defined(__aarch64__)
+  // clone(flags, stack, parent_tid, tls, child_tid)
+  register long x8 asm("x8") = SYS_clone;
+  register long x0 asm("x0") = static_cast<long>(flags);
+  register long x1 asm("x1") = reinterpret_cast<long>(top);
+  register long x2 asm("x2") = reinterpret_cast<long>(parentTid);
+  register long x3 asm("x3") = 0;
+  register long x4 asm("x4") = 0;
+  asm volatile(
+      "svc 0\n\t"
+      "cbnz x0, 1f\n\t"
+      "mov x29, xzr\n\t"
+      "ldp x1, x0, [sp], #16\n\t"
+      "blr x1\n\t"
+      "brk #0\n"
+      "1:"
+      : "+r"(x0)
+      : "r"(x8), "r"(x1), "r"(x2), "r"(x3), "r"(x4)
+      : "x30", "memory", "cc");
+  return x0;
+#endif
+}
+
 ORV_CHILD_CODE void SetSignalMask(unsigned long mask) {
   RawSys(SYS_rt_sigprocmask, SIG_SETMASK, reinterpret_cast<long>(&mask), 0, sizeof mask);
 }
@@ -175,15 +226,17 @@ ORV_CHILD_CODE void WriteRaw(int fd, const void* data, std::size_t size) {
   }
 }
 
-ORV_CHILD_CODE void CloseFromTo(int first, int last) {
-  if (first <= last) {
-    RawSys(SYS_close_range, first, static_cast<unsigned>(last), 0);
+ORV_CHILD_CODE void CloseFromTo(int first, unsigned last) {
+  if (first >= 0 && static_cast<unsigned>(first) <= last) {
+    RawSys(SYS_close_range, first, last, 0);
   }
 }
 
 // Waits for `pid` to end; `flags` WNOWAIT leaves it unreaped. The status as the library reports it.
 ORV_CHILD_CODE int WaitRaw(long pid, int flags) {
-  siginfo_t info{};
+  siginfo_t info;  // not zeroed as a whole: that could become a call into the C library
+  info.si_code = 0;
+  info.si_status = 0;
   while (RawSys(SYS_waitid, P_PID, pid, reinterpret_cast<long>(&info), WEXITED | __WALL | flags, 0) == -EINTR) {
   }
   return info.si_code == CLD_EXITED ? info.si_status : 128 + info.si_status;
@@ -199,8 +252,8 @@ ORV_CHILD_CODE int WaitRaw(long pid, int flags) {
   if (RawSys(SYS_fcntl, STDERR_FILENO, F_GETFD) < 0) {
     RawSys(SYS_dup3, plan.devNull, STDERR_FILENO, 0);
   }
-  for (std::size_t i = 0; i < plan.files->size(); ++i) {
-    RawSys(SYS_dup3, (*plan.files)[i].get(), STDERR_FILENO + 1 + static_cast<long>(i), 0);
+  for (int i = 0; i < plan.fileCount; ++i) {
+    RawSys(SYS_dup3, plan.files[i], STDERR_FILENO + 1 + i, 0);
   }
   RawSys(SYS_close_range, plan.firstUnused, ~0U, CLOSE_RANGE_CLOEXEC);
   // The program must not outlive its keeper unseen.
@@ -216,60 +269,64 @@ ORV_CHILD_CODE int WaitRaw(long pid, int flags) {
     }
   }
   SetSignalMask(0);
-  const int error = static_cast<int>(-RawSys(SYS_execve, reinterpret_cast<long>(plan.program),
-                                             reinterpret_cast<long>(plan.argv), reinterpret_cast<long>(plan.envp)));
+  const long result = RawSys(SYS_execve, reinterpret_cast<long>(plan.program), reinterpret_cast<long>(plan.argv),
+                             reinterpret_cast<long>(plan.envp));
+  const int error = static_cast<int>(-result);
   WriteRaw(plan.execError, &error, sizeof error);
   ExitRaw(127);
 }
 
 // In the keeper: starts the program, reports its process id and, once it has ended, its status. It never
-// executes anything, so it keeps the exit signal 0 it was made with. It shares the caller's memory, so
-// starting it copies none of it; the program shares it too until its exec, as after vfork, which also
-// keeps the caller's plan valid until then: the library waits for the exec.
+// executes anything, so it keeps the exit signal 0 it was made with. The program shares the memory too
+// until its exec, as after vfork; the library waits for that exec, which keeps the plan valid until then.
 [[noreturn]] ORV_CHILD_CODE int RunKeeper(void* planAddress) {
-  LaunchPlan plan = *static_cast<const LaunchPlan*>(planAddress);
   SetSignalMask(~0UL);
   SetDefaultAction(SIGCHLD);  // an ignored SIGCHLD would reap the program before the keeper sees its status
-  const int program = ::clone(&RunProgram, plan.programStack, CLONE_VM | CLONE_VFORK | SIGCHLD, &plan);
+  const LaunchPlan& plan = *static_cast<const LaunchPlan*>(planAddress);
+  const int reports = plan.reports;
+  const int goAhead = plan.goAhead;
+  const long program = CloneOnStack(CLONE_VM | CLONE_VFORK | SIGCHLD, plan.programStack, nullptr, &RunProgram,
+                                    planAddress);
   if (program < 0) {
-    // glibc's clone sets errno only when it fails; its thread waits in Start for this very report.
-    const int error = errno;
+    const int error = static_cast<int>(-program);
     WriteRaw(plan.execError, &error, sizeof error);
     ExitRaw(1);
   }
-  const KeeperReport started{kProgramStarted, program};
-  WriteRaw(plan.reports, &started, sizeof started);
+  const KeeperReport started{kProgramStarted, static_cast<std::int32_t>(program)};
+  WriteRaw(reports, &started, sizeof started);
   // Only the report pipe and the go-ahead stay open: a copy of the program's input held here would keep
-  // it from ever seeing the end of its input.
-  const int low = std::min(plan.reports, plan.goAhead);
-  const int high = std::max(plan.reports, plan.goAhead);
-  CloseFromTo(0, low - 1);
-  CloseFromTo(low + 1, high - 1);
-  RawSys(SYS_close_range, high + 1, ~0U, 0);
+  // it from ever seeing the end of its input. From here on the plan may be gone.
+  const int low = reports < goAhead ? reports : goAhead;
+  const int high = reports < goAhead ? goAhead : reports;
+  CloseFromTo(0, static_cast<unsigned>(low - 1));
+  CloseFromTo(low + 1, static_cast<unsigned>(high - 1));
+  CloseFromTo(high + 1, ~0U);
 
   const KeeperReport ended{kProgramEnded, WaitRaw(program, WNOWAIT)};
-  WriteRaw(plan.reports, &ended, sizeof ended);
+  WriteRaw(reports, &ended, sizeof ended);
   // The program stays unreaped until the library holds its pidfd, so its number cannot be reused before.
   char byte = 0;
-  while (RawSys(SYS_read, plan.goAhead, reinterpret_cast<long>(&byte), 1) == -EINTR) {
+  while (RawSys(SYS_read, goAhead, reinterpret_cast<long>(&byte), 1) == -EINTR) {
   }
   WaitRaw(program, 0);
   ExitRaw(0);
 }
 
 // A process that reports to no one (exit signal 0, so that only a wait through its pidfd with __WALL sees
-// it), on `stack` in the caller's memory. No signal may reach it before it has blocked them all: a
-// handler of the caller's would run there.
-long CloneKeeper(const LaunchPlan& plan, void* stack, int& pidfd) {
+// it), on `stackTop` in our memory. No signal may reach it before it has blocked them all: a handler of
+// the caller's would run there. Returns its process id, or -1 with errno set.
+long StartKeeper(const LaunchPlan& plan, void* stackTop, int& pidfd) {
   sigset_t all;
   sigfillset(&all);
   sigset_t previous;
   pthread_sigmask(SIG_SETMASK, &all, &previous);
   const long pid =
-      ::clone(&RunKeeper, stack, CLONE_VM | CLONE_PIDFD, const_cast<LaunchPlan*>(&plan), &pidfd);
-  const int error = errno;
+      CloneOnStack(CLONE_VM | CLONE_PIDFD, stackTop, &pidfd, &RunKeeper, const_cast<LaunchPlan*>(&plan));
   pthread_sigmask(SIG_SETMASK, &previous, nullptr);
-  errno = error;
+  if (pid < 0) {
+    errno = static_cast<int>(-pid);
+    return -1;
+  }
   return pid;
 }
 
@@ -360,13 +417,18 @@ void ChildProcess::Start(const std::string& program, const std::vector<std::stri
     ThrowErrno(errno, "cannot make a stack for a process");
   }
   char* const stackBase = static_cast<char*>(stacks);
-  const LaunchPlan plan{program.c_str(),      argv.data(),          environ,
-                        input.read.get(),     output.write.get(),   devNull.get(),
-                        &passed.Files(),      firstUnused,          execError.write.get(),
-                        reports.write.get(),  goAhead.read.get(),   stackBase + 2 * kChildStackSize};
+  std::vector<int> files;
+  for (const UniqueFd& file : passed.Files()) {
+    files.push_back(file.get());
+  }
+  const LaunchPlan plan{program.c_str(),     argv.data(),        environ,
+                        input.read.get(),    output.write.get(), devNull.get(),
+                        files.data(),        static_cast<int>(files.size()),
+                        firstUnused,         execError.write.get(),
+                        reports.write.get(), goAhead.read.get(), stackBase + 2 * kChildStackSize};
 
   int keeperPidfd = -1;
-  if (CloneKeeper(plan, stackBase + kChildStackSize, keeperPidfd) < 0) {
+  if (StartKeeper(plan, stackBase + kChildStackSize, keeperPidfd) < 0) {
     const int error = errno;
     ::munmap(stacks, 2 * kChildStackSize);
     ThrowErrno(error, "cannot start a process for '" + program + "'");
