@@ -95,7 +95,7 @@ void AppendWithoutCopies(std::string& output, std::string_view bytes) {
   output.append(bytes);
 }
 
-// Each stack of the keeper and of the program before its exec; they use a few hundred bytes.
+// The keeper's stack and the program's before its exec; either needs far less.
 constexpr std::size_t kChildStackSize = 64 * 1024;
 
 // Everything the keeper and the program need, prepared before the keeper is made: from then on until the
