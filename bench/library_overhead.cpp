@@ -1,5 +1,7 @@
 // OGD_MessageBox against a host that answers at once, beside spawning that host directly and reading its
-// output, interleaved. Prints the medians and their difference.
+// output, interleaved. Prints the medians and their difference, first for this small process, then again
+// once it holds as much memory as a large client (a browser, an office suite): starting a process must not
+// copy the caller's memory.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -9,6 +11,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -51,6 +54,40 @@ bool SpawnAndRead(const char* host) {
   return error == 0 && answer.starts_with("MessageBox");
 }
 
+struct Medians {
+  double library;
+  double direct;
+};
+
+// Null when a call fails.
+std::optional<Medians> Measure(const char* host, int runs) {
+  std::vector<double> library;
+  std::vector<double> direct;
+  for (int i = 0; i < runs; ++i) {
+    auto start = Clock::now();
+    if (OGD_MessageBox("Hotovo", nullptr, 0) != 0) {
+      std::fprintf(stderr, "OGD_MessageBox failed\n");
+      return std::nullopt;
+    }
+    library.push_back(Milliseconds(Clock::now() - start));
+    start = Clock::now();
+    if (!SpawnAndRead(host)) {
+      std::fprintf(stderr, "direct spawn failed\n");
+      return std::nullopt;
+    }
+    direct.push_back(Milliseconds(Clock::now() - start));
+  }
+  return Medians{Median(library), Median(direct)};
+}
+
+void Print(const char* caller, int runs, const Medians& medians) {
+  std::printf("library overhead, %s (%d interleaved runs):\n", caller, runs);
+  std::printf("  OGD_MessageBox, instant host   median %.3f ms\n", medians.library);
+  std::printf("  spawn + read, same host        median %.3f ms\n", medians.direct);
+  std::printf("  overhead                       %.3f ms (goal <= 2 ms), ratio %.2f\n", medians.library - medians.direct,
+              medians.library / medians.direct);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -60,28 +97,18 @@ int main(int argc, char** argv) {
   }
   const int runs = argc > 2 ? std::atoi(argv[2]) : 500;
   OGD_SetAppPath(argv[1]);
-  std::vector<double> library;
-  std::vector<double> direct;
-  for (int i = 0; i < runs; ++i) {
-    auto start = Clock::now();
-    if (OGD_MessageBox("Hotovo", nullptr, 0) != 0) {
-      std::fprintf(stderr, "OGD_MessageBox failed\n");
-      return 1;
-    }
-    library.push_back(Milliseconds(Clock::now() - start));
-    start = Clock::now();
-    if (!SpawnAndRead(argv[1])) {
-      std::fprintf(stderr, "direct spawn failed\n");
-      return 1;
-    }
-    direct.push_back(Milliseconds(Clock::now() - start));
+  const std::optional<Medians> small = Measure(argv[1], runs);
+  if (!small) {
+    return 1;
   }
-  const double libraryMedian = Median(library);
-  const double directMedian = Median(direct);
-  std::printf("library overhead (%d interleaved runs):\n", runs);
-  std::printf("  OGD_MessageBox, instant host   median %.3f ms\n", libraryMedian);
-  std::printf("  spawn + read, same host        median %.3f ms\n", directMedian);
-  std::printf("  overhead                       %.3f ms (goal <= 2 ms), ratio %.2f\n", libraryMedian - directMedian,
-              libraryMedian / directMedian);
-  return 0;
+  Print("small caller", runs, *small);
+
+  constexpr std::size_t kLargeCallerBytes = std::size_t{1} << 30;
+  std::vector<char> held(kLargeCallerBytes, 1);  // every page written, so that each is really there
+  const std::optional<Medians> large = Measure(argv[1], runs);
+  if (!large) {
+    return 1;
+  }
+  Print("caller holding 1 GiB", runs, *large);
+  return held.back() == 1 ? 0 : 1;  // read after the runs, so that the memory is held through them
 }

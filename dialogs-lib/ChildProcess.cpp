@@ -2,10 +2,11 @@
 
 #include <fcntl.h>
 #include <linux/close_range.h>
-#include <linux/sched.h>
 #include <poll.h>
 #include <pthread.h>
+#include <sched.h>
 #include <signal.h>
+#include <sys/mman.h>
 #include <sys/prctl.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -94,8 +95,11 @@ void AppendWithoutCopies(std::string& output, std::string_view bytes) {
   output.append(bytes);
 }
 
+// The keeper's stack and the program's before its exec; either needs far less.
+constexpr std::size_t kChildStackSize = 64 * 1024;
+
 // Everything the keeper and the program need, prepared before the keeper is made: from then on until the
-// program's exec only system calls are made, as after a fork in a process that may have other threads.
+// program's exec only system calls are made.
 struct LaunchPlan {
   const char* program;
   char* const* argv;
@@ -103,16 +107,19 @@ struct LaunchPlan {
   int input;
   int output;
   int devNull;
-  const std::vector<UniqueFd>* files;
+  const int* files;
+  int fileCount;
   int firstUnused;
   int execError;  // at or above firstUnused: it must survive the placing of the files
   int reports;
   int goAhead;
+  void* programStack;  // its top
 };
 
-// Code that runs in the keeper and in the program before its exec, where a sanitizer's runtime may hold
-// locks copied from a thread that does not exist there.
-#define ORV_CHILD_CODE __attribute__((no_sanitize("address", "thread", "undefined")))
+// Code that runs in the keeper and in the program before its exec. Both share the caller's memory, so
+// nothing there may call into the C library or a sanitizer's runtime, nor touch the thread-local area:
+// the keeper runs on with that of the thread that started it, which may have ended meanwhile.
+#define ORV_CHILD_CODE __attribute__((no_sanitize("address", "thread", "undefined"), no_stack_protector))
 
 // The kernel's struct sigaction on x86-64 and arm64.
 struct KernelSigaction {
@@ -122,59 +129,139 @@ struct KernelSigaction {
   unsigned long mask;
 };
 
-ORV_CHILD_CODE long Sys(long number, long a = 0, long b = 0, long c = 0, long d = 0, long e = 0) {
-  return ::syscall(number, a, b, c, d, e);
+// A system call that leaves errno alone; a failure comes back as the negated error number.
+ORV_CHILD_CODE long RawSys(long number, long a = 0, long b = 0, long c = 0, long d = 0, long e = 0) {
+#if defined(__x86_64__)
+  register long r10 asm("r10") = d;
+  register long r8 asm("r8") = e;
+  long result = 0;
+  asm volatile("syscall"
+               : "=a"(result)
+               : "a"(number), "D"(a), "S"(b), "d"(c), "r"(r10), "r"(r8)
+               : "rcx", "r11", "memory");
+  return result;
+#elif defined(__aarch64__)
+  register long x8 asm("x8") = number;
+  register long x0 asm("x0") = a;
+  register long x1 asm("x1") = b;
+  register long x2 asm("x2") = c;
+  register long x3 asm("x3") = d;
+  register long x4 asm("x4") = e;
+  asm volatile("svc 0" : "+r"(x0) : "r"(x8), "r"(x1), "r"(x2), "r"(x3), "r"(x4) : "memory", "cc");
+  return x0;
+#else
+#error "the keeper's system calls are written for x86-64 and arm64"
+#endif
+}
+
+// clone(2) with `flags` and the pidfd (CLONE_PIDFD) or nothing at `parentTid`: the new process starts on
+// `stackTop` and runs `run(argument)`, which never returns. Written out rather than glibc's clone, which
+// sets errno and which a sanitizer's runtime intercepts as a fork. The process id, or the negated error.
+ORV_CHILD_CODE long CloneOnStack(unsigned long flags, void* stackTop, int* parentTid, int (*run)(void*),
+                                 void* argument) {
+  auto** top = reinterpret_cast<void**>(reinterpret_cast<std::uintptr_t>(stackTop) & ~std::uintptr_t{15});
+  top -= 2;
+  top[0] = reinterpret_cast<void*>(run);
+  top[1] = argument;
+#if defined(__x86_64__)
+  // clone(flags, stack, parent_tid, child_tid, tls)
+  register long r10 asm("r10") = 0;
+  register long r8 asm("r8") = 0;
+  long result = 0;
+  asm volatile(
+      "syscall\n\t"
+      "test %%rax, %%rax\n\t"
+      "jnz 1f\n\t"
+      "xor %%ebp, %%ebp\n\t"
+      "pop %%rax\n\t"
+      "pop %%rdi\n\t"
+      "call *%%rax\n\t"
+      "ud2\n"
+      "1:"
+      : "=a"(result)
+      : "a"(SYS_clone), "D"(flags), "S"(top), "d"(parentTid), "r"(r10), "r"(r8)
+      : "rcx", "r11", "memory");
+  return result;
+#elif defined(__aarch64__)
+  // clone(flags, stack, parent_tid, tls, child_tid)
+  register long x8 asm("x8") = SYS_clone;
+  register long x0 asm("x0") = static_cast<long>(flags);
+  register long x1 asm("x1") = reinterpret_cast<long>(top);
+  register long x2 asm("x2") = reinterpret_cast<long>(parentTid);
+  register long x3 asm("x3") = 0;
+  register long x4 asm("x4") = 0;
+  asm volatile(
+      "svc 0\n\t"
+      "cbnz x0, 1f\n\t"
+      "mov x29, xzr\n\t"
+      "ldp x1, x0, [sp], #16\n\t"
+      "blr x1\n\t"
+      "brk #0\n"
+      "1:"
+      : "+r"(x0)
+      : "r"(x8), "r"(x1), "r"(x2), "r"(x3), "r"(x4)
+      : "x30", "memory", "cc");
+  return x0;
+#endif
 }
 
 ORV_CHILD_CODE void SetSignalMask(unsigned long mask) {
-  Sys(SYS_rt_sigprocmask, SIG_SETMASK, reinterpret_cast<long>(&mask), 0, sizeof mask);
+  RawSys(SYS_rt_sigprocmask, SIG_SETMASK, reinterpret_cast<long>(&mask), 0, sizeof mask);
 }
 
 ORV_CHILD_CODE void SetDefaultAction(int signal) {
   KernelSigaction action{};
   action.handler = SIG_DFL;
-  Sys(SYS_rt_sigaction, signal, reinterpret_cast<long>(&action), 0, sizeof action.mask);
+  RawSys(SYS_rt_sigaction, signal, reinterpret_cast<long>(&action), 0, sizeof action.mask);
 }
 
 ORV_CHILD_CODE void WriteRaw(int fd, const void* data, std::size_t size) {
-  while (Sys(SYS_write, fd, reinterpret_cast<long>(data), static_cast<long>(size)) < 0 && errno == EINTR) {
+  while (RawSys(SYS_write, fd, reinterpret_cast<long>(data), static_cast<long>(size)) == -EINTR) {
   }
 }
 
 [[noreturn]] ORV_CHILD_CODE void ExitRaw(int status) {
   for (;;) {
-    Sys(SYS_exit_group, status);
+    RawSys(SYS_exit_group, status);
+  }
+}
+
+ORV_CHILD_CODE void CloseFromTo(int first, unsigned last) {
+  if (first >= 0 && static_cast<unsigned>(first) <= last) {
+    RawSys(SYS_close_range, first, last, 0);
   }
 }
 
 // Waits for `pid` to end; `flags` WNOWAIT leaves it unreaped. The status as the library reports it.
 ORV_CHILD_CODE int WaitRaw(long pid, int flags) {
-  siginfo_t info{};
-  while (Sys(SYS_waitid, P_PID, pid, reinterpret_cast<long>(&info), WEXITED | __WALL | flags, 0) < 0 &&
-         errno == EINTR) {
+  siginfo_t info;  // not zeroed as a whole: that could become a call into the C library
+  info.si_code = 0;
+  info.si_status = 0;
+  while (RawSys(SYS_waitid, P_PID, pid, reinterpret_cast<long>(&info), WEXITED | __WALL | flags, 0) == -EINTR) {
   }
   return info.si_code == CLD_EXITED ? info.si_status : 128 + info.si_status;
 }
 
-// In the program's process, from the keeper's fork to the exec.
-[[noreturn]] ORV_CHILD_CODE void RunProgram(const LaunchPlan& plan) {
-  Sys(SYS_dup3, plan.input, STDIN_FILENO, 0);
-  Sys(SYS_dup3, plan.output, STDOUT_FILENO, 0);
+// In the program's process, from its start to the exec, while its keeper waits.
+[[noreturn]] ORV_CHILD_CODE int RunProgram(void* planAddress) {
+  const LaunchPlan& plan = *static_cast<const LaunchPlan*>(planAddress);
+  RawSys(SYS_dup3, plan.input, STDIN_FILENO, 0);
+  RawSys(SYS_dup3, plan.output, STDOUT_FILENO, 0);
   // A caller without standard error must not give the program a descriptor 2 that it opens later for
   // something else (the display connection), where it would write its warnings.
-  if (Sys(SYS_fcntl, STDERR_FILENO, F_GETFD) < 0) {
-    Sys(SYS_dup3, plan.devNull, STDERR_FILENO, 0);
+  if (RawSys(SYS_fcntl, STDERR_FILENO, F_GETFD) < 0) {
+    RawSys(SYS_dup3, plan.devNull, STDERR_FILENO, 0);
   }
-  for (std::size_t i = 0; i < plan.files->size(); ++i) {
-    Sys(SYS_dup3, (*plan.files)[i].get(), STDERR_FILENO + 1 + static_cast<long>(i), 0);
+  for (int i = 0; i < plan.fileCount; ++i) {
+    RawSys(SYS_dup3, plan.files[i], STDERR_FILENO + 1 + i, 0);
   }
-  Sys(SYS_close_range, plan.firstUnused, ~0U, CLOSE_RANGE_CLOEXEC);
+  RawSys(SYS_close_range, plan.firstUnused, ~0U, CLOSE_RANGE_CLOEXEC);
   // The program must not outlive its keeper unseen.
-  Sys(SYS_prctl, PR_SET_PDEATHSIG, SIGKILL);
+  RawSys(SYS_prctl, PR_SET_PDEATHSIG, SIGKILL);
   for (int signal = 1; signal < 65; ++signal) {
     KernelSigaction current{};
     if (signal == SIGKILL || signal == SIGSTOP ||
-        Sys(SYS_rt_sigaction, signal, 0, reinterpret_cast<long>(&current), sizeof current.mask) != 0) {
+        RawSys(SYS_rt_sigaction, signal, 0, reinterpret_cast<long>(&current), sizeof current.mask) != 0) {
       continue;
     }
     if (current.handler != SIG_IGN || signal == SIGPIPE || signal == SIGCHLD) {
@@ -182,57 +269,63 @@ ORV_CHILD_CODE int WaitRaw(long pid, int flags) {
     }
   }
   SetSignalMask(0);
-  Sys(SYS_execve, reinterpret_cast<long>(plan.program), reinterpret_cast<long>(plan.argv),
-      reinterpret_cast<long>(plan.envp));
-  const int error = errno;
+  const long result = RawSys(SYS_execve, reinterpret_cast<long>(plan.program), reinterpret_cast<long>(plan.argv),
+                             reinterpret_cast<long>(plan.envp));
+  const int error = static_cast<int>(-result);
   WriteRaw(plan.execError, &error, sizeof error);
   ExitRaw(127);
 }
 
 // In the keeper: starts the program, reports its process id and, once it has ended, its status. It never
-// executes anything, so it keeps the exit signal 0 it was made with.
-[[noreturn]] ORV_CHILD_CODE void RunKeeper(const LaunchPlan& plan) {
+// executes anything, so it keeps the exit signal 0 it was made with. The program shares the memory too
+// until its exec, as after vfork; the library waits for that exec, which keeps the plan valid until then.
+[[noreturn]] ORV_CHILD_CODE int RunKeeper(void* planAddress) {
   SetSignalMask(~0UL);
   SetDefaultAction(SIGCHLD);  // an ignored SIGCHLD would reap the program before the keeper sees its status
-  const long program = Sys(SYS_clone, SIGCHLD);
-  if (program == 0) {
-    RunProgram(plan);
-  }
+  const LaunchPlan& plan = *static_cast<const LaunchPlan*>(planAddress);
+  const int reports = plan.reports;
+  const int goAhead = plan.goAhead;
+  const long program = CloneOnStack(CLONE_VM | CLONE_VFORK | SIGCHLD, plan.programStack, nullptr, &RunProgram,
+                                    planAddress);
   if (program < 0) {
-    const int error = errno;
+    const int error = static_cast<int>(-program);
     WriteRaw(plan.execError, &error, sizeof error);
     ExitRaw(1);
   }
   const KeeperReport started{kProgramStarted, static_cast<std::int32_t>(program)};
-  WriteRaw(plan.reports, &started, sizeof started);
+  WriteRaw(reports, &started, sizeof started);
   // Only the report pipe and the go-ahead stay open: a copy of the program's input held here would keep
-  // it from ever seeing the end of its input.
-  const int low = std::min(plan.reports, plan.goAhead);
-  const int high = std::max(plan.reports, plan.goAhead);
-  Sys(SYS_close_range, 0, low - 1, 0);
-  Sys(SYS_close_range, low + 1, high - 1, 0);
-  Sys(SYS_close_range, high + 1, ~0U, 0);
+  // it from ever seeing the end of its input. From here on the plan may be gone.
+  const int low = reports < goAhead ? reports : goAhead;
+  const int high = reports < goAhead ? goAhead : reports;
+  CloseFromTo(0, static_cast<unsigned>(low - 1));
+  CloseFromTo(low + 1, static_cast<unsigned>(high - 1));
+  CloseFromTo(high + 1, ~0U);
 
   const KeeperReport ended{kProgramEnded, WaitRaw(program, WNOWAIT)};
-  WriteRaw(plan.reports, &ended, sizeof ended);
+  WriteRaw(reports, &ended, sizeof ended);
   // The program stays unreaped until the library holds its pidfd, so its number cannot be reused before.
   char byte = 0;
-  while (Sys(SYS_read, plan.goAhead, reinterpret_cast<long>(&byte), 1) != 0 && errno == EINTR) {
+  while (RawSys(SYS_read, goAhead, reinterpret_cast<long>(&byte), 1) == -EINTR) {
   }
   WaitRaw(program, 0);
   ExitRaw(0);
 }
 
-// A fork that reports to no one: exit signal 0, so that only a wait through its pidfd (with __WALL) sees it.
-long CloneKeeper(int& pidfd) {
-  clone_args arguments{};
-  arguments.flags = CLONE_PIDFD;
-  arguments.pidfd = reinterpret_cast<std::uint64_t>(&pidfd);
-  arguments.exit_signal = 0;
-  long pid = Sys(SYS_clone3, reinterpret_cast<long>(&arguments), sizeof arguments);
-  if (pid < 0 && errno == ENOSYS) {
-    // Kernels and sandboxes without clone3: the pidfd lands where the parent's thread id would.
-    pid = Sys(SYS_clone, CLONE_PIDFD, 0, reinterpret_cast<long>(&pidfd));
+// A process that reports to no one (exit signal 0, so that only a wait through its pidfd with __WALL sees
+// it), on `stackTop` in our memory. No signal may reach it before it has blocked them all: a handler of
+// the caller's would run there. Returns its process id, or -1 with errno set.
+long StartKeeper(const LaunchPlan& plan, void* stackTop, int& pidfd) {
+  sigset_t all;
+  sigfillset(&all);
+  sigset_t previous;
+  pthread_sigmask(SIG_SETMASK, &all, &previous);
+  const long pid =
+      CloneOnStack(CLONE_VM | CLONE_PIDFD, stackTop, &pidfd, &RunKeeper, const_cast<LaunchPlan*>(&plan));
+  pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+  if (pid < 0) {
+    errno = static_cast<int>(-pid);
+    return -1;
   }
   return pid;
 }
@@ -318,19 +411,30 @@ void ChildProcess::Start(const std::string& program, const std::vector<std::stri
     argv.push_back(const_cast<char*>(argument.c_str()));
   }
   argv.push_back(nullptr);
-  const LaunchPlan plan{program.c_str(), argv.data(),      environ,           input.read.get(),
-                        output.write.get(), devNull.get(), &passed.Files(), firstUnused,
-                        execError.write.get(), reports.write.get(), goAhead.read.get()};
+  void* stacks = ::mmap(nullptr, 2 * kChildStackSize, PROT_READ | PROT_WRITE,
+                        MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE | MAP_STACK, -1, 0);
+  if (stacks == MAP_FAILED) {
+    ThrowErrno(errno, "cannot make a stack for a process");
+  }
+  char* const stackBase = static_cast<char*>(stacks);
+  std::vector<int> files;
+  for (const UniqueFd& file : passed.Files()) {
+    files.push_back(file.get());
+  }
+  const LaunchPlan plan{program.c_str(),     argv.data(),        environ,
+                        input.read.get(),    output.write.get(), devNull.get(),
+                        files.data(),        static_cast<int>(files.size()),
+                        firstUnused,         execError.write.get(),
+                        reports.write.get(), goAhead.read.get(), stackBase + 2 * kChildStackSize};
 
   int keeperPidfd = -1;
-  const long keeper = CloneKeeper(keeperPidfd);
-  if (keeper == 0) {
-    RunKeeper(plan);
-  }
-  if (keeper < 0) {
-    ThrowErrno(errno, "cannot start a process for '" + program + "'");
+  if (StartKeeper(plan, stackBase + kChildStackSize, keeperPidfd) < 0) {
+    const int error = errno;
+    ::munmap(stacks, 2 * kChildStackSize);
+    ThrowErrno(error, "cannot start a process for '" + program + "'");
   }
   m_keeper.Reset(keeperPidfd);
+  m_stacks = stacks;
   m_started = true;
   m_input = std::move(input.write);
   m_output = std::move(output.read);
@@ -344,7 +448,11 @@ void ChildProcess::Start(const std::string& program, const std::vector<std::stri
   const bool failed = ReadFully(execError.read.get(), &error, sizeof error) == sizeof error;
   KeeperReport started{};
   if (ReadFully(m_reports.get(), &started, sizeof started) == sizeof started && started.kind == kProgramStarted) {
-    m_program.Reset(static_cast<int>(Sys(SYS_pidfd_open, started.value, 0)));
+    m_program.Reset(static_cast<int>(::syscall(SYS_pidfd_open, started.value, 0)));
+  } else {
+    // A keeper that ended before its report (killed) may have left the program before its exec, still
+    // running on our memory: its stacks stay mapped for good.
+    m_stacks = nullptr;
   }
   goAhead.write.Reset();
   if (failed) {
@@ -476,12 +584,12 @@ bool ChildProcess::AwaitEnd(int timeoutMs) {
 }
 
 void ChildProcess::Signal(int signal) {
-  if (m_program.valid() && Sys(SYS_pidfd_send_signal, m_program.get(), signal, 0, 0) == 0) {
+  if (m_program.valid() && ::syscall(SYS_pidfd_send_signal, m_program.get(), signal, 0, 0) == 0) {
     return;
   }
   // Without a handle on the program, its keeper goes, and the program with it.
   if (m_keeper.valid()) {
-    Sys(SYS_pidfd_send_signal, m_keeper.get(), SIGKILL, 0, 0);
+    ::syscall(SYS_pidfd_send_signal, m_keeper.get(), SIGKILL, 0, 0);
   }
 }
 
@@ -507,11 +615,15 @@ void ChildProcess::ReapKeeper() {
     return;
   }
   siginfo_t info{};
-  while (Sys(SYS_waitid, kWaitPidfd, m_keeper.get(), reinterpret_cast<long>(&info), WEXITED | __WALL, 0) < 0 &&
+  while (::syscall(SYS_waitid, kWaitPidfd, m_keeper.get(), reinterpret_cast<long>(&info), WEXITED | __WALL, 0) < 0 &&
          errno == EINTR) {
   }
   m_keeper.Reset();
   m_reports.Reset();
+  if (m_stacks != nullptr) {
+    ::munmap(m_stacks, 2 * kChildStackSize);
+    m_stacks = nullptr;
+  }
 }
 
 }  // namespace OrvDialogs

@@ -5,7 +5,9 @@
 // The program does not run as the caller's own child but under a small keeper process that never executes
 // anything else and ends without signalling the caller. The keeper waits for the program and sends its
 // status back on a pipe, so neither a SIGCHLD handler of the caller's that reaps every child nor an
-// ignored SIGCHLD can take the status, and the caller receives no SIGCHLD for a dialog at all.
+// ignored SIGCHLD can take the status, and the caller receives no SIGCHLD for a dialog at all. The keeper,
+// and the program until its exec, share the caller's memory: starting them copies none of it, so a large
+// caller starts a dialog as fast as a small one.
 #pragma once
 
 #include <chrono>
@@ -62,6 +64,7 @@ class ChildProcess {
   UniqueFd m_reports;  // the keeper's reports
   UniqueFd m_input;
   UniqueFd m_output;
+  void* m_stacks = nullptr;  // the keeper's and the program's, in our memory, which both share
   bool m_started = false;
   bool m_ended = false;
   std::optional<int> m_status;

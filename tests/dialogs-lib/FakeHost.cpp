@@ -3,8 +3,9 @@
 //   status  the exit status (absent: 0)
 //   mode    "answer" (default); "stdin": first reads standard input, recorded in "stdin", until it holds
 //           "ReinsertCard close" or ends; "grandchild": leaves a process behind that keeps standard output
-//           open for a while; "signal": ends by SIGTERM after answering; "hang": answers, then waits until
-//           it is killed; "closed-output": closes standard output without answering, then runs on for a second
+//           open for a while; "signal": ends by SIGTERM after answering; "hang": answers, records
+//           "waiting", then waits until it is killed; "closed-output": closes standard output without
+//           answering, then runs on for a second
 // It records its arguments in "args" (each followed by a NUL) as PromptHost reads them, values passed by
 // reference already resolved, its command line as it came in "cmdline" (the same form), any problem
 // resolving them in "resolve", its open descriptors in "fds" (as inherited) and "fds.resolved" (after
@@ -168,6 +169,7 @@ int main(int argc, char** argv) {
     WriteAll(STDOUT_FILENO, answer);
   }
   if (mode == "hang") {
+    WriteFile("waiting", "");
     for (;;) {
       ::pause();
     }

@@ -45,6 +45,46 @@ TEST_F(HostFault, HostKilledMidDialogGivesSevenPromptlyWithALogLine) {
   EXPECT_EQ(ChildProcesses(), std::vector<std::string>());
 }
 
+// Killing the keeper that waits for the host takes the host with it and loses the exit status: a complete
+// answer still counts, and without one the call fails. Nothing is left behind either way.
+TEST_F(HostFault, KilledKeeperLosesTheStatusButNotACompleteAnswer) {
+  const struct {
+    const char* name;
+    bool answered;
+    std::int64_t result;
+    bool answer;
+    const char* logLine;
+  } cases[] = {
+      {"answered", true, 0, true, "The host's exit status was lost; its answer is taken as it is.\n"},
+      {"not answered", false, 7, false, "The host's exit status was lost, and it gave no answer.\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.answered) {
+      Answer(WithLog("YesNoDialog yes"), 0, "hang");
+    } else {
+      NoAnswer(0, "hang");
+    }
+    std::thread killer([this] {
+      for (int i = 0; i < 1000; ++i) {
+        const std::vector<std::string> keepers = ChildProcesses();
+        if (keepers.size() == 1 && HostProcesses().size() == 1 && std::filesystem::exists(m_dir / "waiting")) {
+          ::kill(std::stoi(keepers[0]), SIGKILL);
+          return;
+        }
+        std::this_thread::sleep_for(10ms);
+      }
+    });
+    bool answer = false;
+    EXPECT_EQ(Dialog::displayConfirmDialog("Q", nullptr, 0, &answer), c.result);
+    killer.join();
+    EXPECT_EQ(answer, c.answer);
+    const std::string log = NewLog();
+    EXPECT_NE(log.find(c.logLine), std::string::npos) << log;
+    EXPECT_EQ(ChildProcesses(), std::vector<std::string>());
+  }
+}
+
 TEST_F(HostFault, TenMegabytesOfGarbageAreRefused) {
   std::mt19937 random(11);
   std::string noise(10 << 20, '\0');
