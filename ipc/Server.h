@@ -1,7 +1,8 @@
 // The object server: queues the requests that the communicator reads and, each time the owner calls
 // HandleIncoming on its own thread, handles one of them against the registry of remote objects and the
 // application hook, and sends its response. The owner may sleep meanwhile: a wake-up of its choice tells
-// it that requests are waiting or that the input has ended.
+// it that requests are waiting or that the input has ended. The owner takes every queued request at
+// once and handles them one after another, so that a burst costs one wake-up and few locks.
 #pragma once
 
 #include <atomic>
@@ -9,8 +10,8 @@
 #include <functional>
 #include <mutex>
 #include <ostream>
-#include <queue>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -43,9 +44,10 @@ class Server {
   bool HandleIncoming();
   // True once the input has ended (or was invalid); the owner then stops.
   bool IsEof() const { return m_communicator.IsEof(); }
-  // Called on the reader thread when a request arrives at an empty queue and when the input ends; at once
-  // (on the calling thread) when a request is already queued or the input has already ended. Never runs
-  // after SetWakeUp({}) has returned.
+  // Called on the reader thread when a request arrives while none is waiting (neither queued nor taken
+  // by the owner and not yet handled) and when the input ends; at once (on the calling thread) when a
+  // request is already waiting or the input has already ended. Never runs after SetWakeUp({}) has
+  // returned.
   void SetWakeUp(WakeUp wakeUp);
   // Destroys every remote object still registered, on the owner's thread: the owner may have to free
   // them before the resources they use (windows of a toolkit that is shut down next).
@@ -67,8 +69,13 @@ class Server {
   Communicator m_communicator;
   ImplBase& m_impl;
   Locked<ObjectRegistry> m_registry;
-  std::queue<nlohmann::json> m_requests;
+  std::vector<nlohmann::json> m_requests;
+  // Under the requests mutex: whether the owner holds requests taken from the queue and not yet handled.
+  bool m_ownerHoldsRequests = false;
   std::recursive_mutex m_requestsMutex;
+  // The owner's: the requests taken at once, handled from m_nextTaken on.
+  std::vector<nlohmann::json> m_taken;
+  std::size_t m_nextTaken = 0;
   WakeUp m_wakeUp;
   std::mutex m_wakeUpMutex;
   // Fetched at the first request, on the owner's thread: a store that cannot load it answers that request

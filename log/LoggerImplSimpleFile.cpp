@@ -63,9 +63,9 @@ void LoggerImplSimpleFile::Log(LogLevel level, const std::string& text) {
   const std::lock_guard<std::mutex> lock(m_mutex);
   // One buffer for the whole record, made once.
   std::string record = std::exchange(m_failureNotice, {});
-  const std::string prefix = MakePrefix(level, true, true, true);
-  record.reserve(record.size() + prefix.size() + text.size() + 1);
-  record += prefix;
+  // Room for the prefix too, which is at most a few dozen bytes.
+  record.reserve(record.size() + 96 + text.size() + 1);
+  AppendPrefix(record, level, true, true, true);
   record += text;
   record += '\n';
   if (Write(record)) {

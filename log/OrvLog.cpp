@@ -2,12 +2,16 @@
 
 #include <pthread.h>
 
-#include <algorithm>
 #include <atomic>
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <exception>
 #include <ios>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "support/OrvUtils.h"
 
@@ -35,24 +39,54 @@ bool CheckLevel(LogLevel level, bool blanketLevelsValid) {
   return valid;
 }
 
-// The process and thread ids of a record's prefix, asked of the system once per thread: each asking is a
-// system call, which cost more than the rest of a record. A forked child asks again.
+// The process and thread ids of a record's prefix, asked of the system and formatted once per thread:
+// each asking is a system call, which cost more than the rest of a record. A forked child asks again.
 std::atomic<unsigned> g_forks{0};
 
 struct ProcessAndThread {
   unsigned forks = ~0U;
-  unsigned long long process = 0;
-  unsigned long long thread = 0;
+  std::string text;  // "[<pid>-<tid>] "
 };
 
-const ProcessAndThread& CurrentIds() {
+const std::string& CurrentIds() {
   static const bool counting = ::pthread_atfork(nullptr, nullptr, [] { g_forks.fetch_add(1); }) == 0;
   thread_local ProcessAndThread ids;
   const unsigned forks = g_forks.load();
   if (!counting || ids.forks != forks) {
-    ids = {forks, OrvUtils::getpid(), OrvUtils::gettid()};
+    ids = {forks, "[" + std::to_string(OrvUtils::getpid()) + "-" + std::to_string(OrvUtils::gettid()) + "] "};
   }
-  return ids;
+  return ids.text;
+}
+
+// "yyyy-mm-dd hh:mm:ss,mmm " in local time. The calendar part is formatted once per second and thread:
+// converting and formatting it cost more than the rest of a record.
+void AppendLocalTime(std::string& out) {
+  thread_local std::int64_t cachedSecond = -1;
+  thread_local std::string cachedText;
+  using std::chrono::microseconds;
+  const std::int64_t now =
+      std::chrono::duration_cast<microseconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+  // Split at the second below, so that an instant before the epoch still gets a fraction in [0, 1 s).
+  std::int64_t second = now / 1000000;
+  std::int64_t fraction = now % 1000000;
+  if (fraction < 0) {
+    fraction += 1000000;
+    --second;
+  }
+  if (second != cachedSecond) {
+    const std::tm calendar = OrvUtils::localtime_r(second);
+    char text[64];
+    const int length = std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", calendar.tm_year + 1900,
+                                     calendar.tm_mon + 1, calendar.tm_mday, calendar.tm_hour, calendar.tm_min,
+                                     calendar.tm_sec);
+    cachedText.assign(text, static_cast<std::size_t>(std::max(length, 0)));
+    cachedSecond = second;
+  }
+  const auto milliseconds = static_cast<unsigned>(fraction / 1000);
+  const char tail[] = {',', static_cast<char>('0' + milliseconds / 100), static_cast<char>('0' + milliseconds / 10 % 10),
+                       static_cast<char>('0' + milliseconds % 10), ' '};
+  out += cachedText;
+  out.append(tail, sizeof tail);
 }
 
 std::string LevelName(LogLevel level) {
@@ -90,54 +124,83 @@ std::unique_ptr<LoggerImpl::FuncScope> LoggerImpl::Enter(const char* file, int l
 
 std::string LoggerImpl::MakePrefix(LogLevel level, bool withTime, bool withProcessAndThread,
                                    bool withLevel) const {
-  // Formatted into a buffer with the C locale's rules: a stream with an imbued locale per record cost
-  // more than writing the record.
-  char text[96];
-  int length = 0;
-  const auto append = [&](const char* format, auto... values) {
-    const int written = std::snprintf(text + length, sizeof text - static_cast<std::size_t>(length), format, values...);
-    length = std::min(length + std::max(written, 0), static_cast<int>(sizeof text) - 1);
-  };
-  if (withTime) {
-    const OrvUtils::TimeRecord now = OrvUtils::GetLocalTime(false);
-    append("%04d-%02d-%02d %02d:%02d:%02d,%03u ", now.time.tm_year + 1900, now.time.tm_mon + 1, now.time.tm_mday,
-           now.time.tm_hour, now.time.tm_min, now.time.tm_sec, static_cast<unsigned>(now.milliseconds));
-  }
-  if (withProcessAndThread) {
-    const ProcessAndThread& ids = CurrentIds();
-    append("[%llu-%llu] ", ids.process, ids.thread);
-  }
-  std::string prefix(text, static_cast<std::size_t>(length));
-  if (withLevel) {
-    prefix += LevelName(level);
-    prefix += ": ";
-  }
+  std::string prefix;
+  AppendPrefix(prefix, level, withTime, withProcessAndThread, withLevel);
   return prefix;
 }
 
-LogStream::LogStream(std::shared_ptr<LoggerImpl> logger, LogLevel level)
-    : m_logger(std::move(logger)), m_level(level) {
-  if (m_logger) {
-    m_buffer.emplace();
+void LoggerImpl::AppendPrefix(std::string& record, LogLevel level, bool withTime, bool withProcessAndThread,
+                              bool withLevel) const {
+  // Digits are put by hand, never through a stream or the global locale, whose digit grouping must not
+  // reach the fixed-width fields.
+  if (withTime) {
+    AppendLocalTime(record);
+  }
+  if (withProcessAndThread) {
+    record += CurrentIds();
+  }
+  if (withLevel) {
+    const unsigned value = ToNumber(level);
+    if (value < kLevelCount) {
+      record += levels[value];
+    } else {
+      record += LevelName(level);
+    }
+    record += ": ";
   }
 }
 
+LogStream::LogStream(std::shared_ptr<LoggerImpl> logger, LogLevel level)
+    : m_logger(std::move(logger)), m_level(level) {}
+
 LogStream::~LogStream() {
-  if (m_logger) {
-    m_logger->Log(m_level, std::move(*m_buffer).str());
+  if (!m_logger) {
+    return;
   }
+  if (m_formatter) {
+    m_text += std::move(*m_formatter).str();
+  }
+  m_logger->Log(m_level, m_text);
+}
+
+void LogStream::AppendText(std::string_view text) {
+  if (m_formatter) {
+    *m_formatter << text;
+  } else {
+    m_text += text;
+  }
+}
+
+std::ostringstream& LogStream::Formatter() {
+  if (!m_formatter) {
+    m_formatter.emplace();
+  }
+  return *m_formatter;
+}
+
+LogStream& LogStream::operator<<(const nlohmann::json& value) {
+  if (!m_logger) {
+    return *this;
+  }
+  if (m_formatter) {
+    // A width set by a manipulator makes the stream operator indent the value.
+    *m_formatter << value;
+  } else {
+    m_text += value.dump();
+  }
+  return *this;
 }
 
 LogStream& LogStream::operator<<(std::ostream& (*manipulator)(std::ostream&)) {
-  if (m_buffer) {
-    *m_buffer << manipulator;
+  if (m_logger) {
+    Formatter() << manipulator;
   }
   return *this;
 }
 
 LogStream& LogStream::operator<<(std::ios_base& (*manipulator)(std::ios_base&)) {
-  if (m_buffer) {
-    *m_buffer << manipulator;
+  if (m_logger) {
+    Formatter() << manipulator;
   }
   return *this;
 }

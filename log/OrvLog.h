@@ -8,6 +8,10 @@
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <string_view>
+#include <type_traits>
+
+#include <nlohmann/json_fwd.hpp>
 
 namespace OrvLog {
 
@@ -64,11 +68,16 @@ class LoggerImpl : public std::enable_shared_from_this<LoggerImpl> {
 
   // "<yyyy-mm-dd hh:mm:ss,mmm> [<pid>-<tid>] <Level>: ", each part only when its flag is set.
   std::string MakePrefix(LogLevel level, bool withTime, bool withProcessAndThread, bool withLevel) const;
+  // The same prefix, appended to `record`.
+  void AppendPrefix(std::string& record, LogLevel level, bool withTime, bool withProcessAndThread,
+                    bool withLevel) const;
 };
 
 // Collects one message and hands it to the logger as one record when destroyed. A message that is not to
-// be logged gets no buffer and skips every insertion: it costs a branch. Insert values rather than texts
-// made from them (a JSON value itself, not its dump), so that nothing is formatted for a suppressed one.
+// be logged skips every insertion: it costs a branch. Insert values rather than texts made from them (a
+// JSON value itself, not its dump), so that nothing is formatted for a suppressed one. Texts and JSON
+// values are appended as they are; anything else, and everything after a manipulator, goes through a
+// string stream, made only then, so that the stream's formatting rules apply as they always did.
 class LogStream {
  public:
   LogStream(std::shared_ptr<LoggerImpl> logger, LogLevel level);
@@ -80,19 +89,42 @@ class LogStream {
 
   template <typename T>
   LogStream& operator<<(const T& value) {
-    if (m_buffer) {
-      *m_buffer << value;
+    if (!m_logger) {
+      return *this;
+    }
+    using Decayed = std::decay_t<T>;
+    if constexpr (std::is_array_v<T> && (std::is_same_v<Decayed, char*> || std::is_same_v<Decayed, const char*>)) {
+      AppendText(std::string_view(value));
+    } else if constexpr (std::is_same_v<T, char*> || std::is_same_v<T, const char*>) {
+      // A null pointer is left to the stream, which refuses it as it always did.
+      if (value != nullptr) {
+        AppendText(std::string_view(value));
+      } else {
+        Formatter() << value;
+      }
+    } else if constexpr (std::is_same_v<T, std::string> || std::is_same_v<T, std::string_view>) {
+      AppendText(std::string_view(value));
+    } else if constexpr (std::is_same_v<T, char>) {
+      AppendText(std::string_view(&value, 1));
+    } else {
+      Formatter() << value;
     }
     return *this;
   }
+  // The compact text that the JSON library's stream operator writes.
+  LogStream& operator<<(const nlohmann::json& value);
   LogStream& operator<<(std::ostream& (*manipulator)(std::ostream&));
   LogStream& operator<<(std::ios_base& (*manipulator)(std::ios_base&));
 
  private:
+  void AppendText(std::string_view text);
+  std::ostringstream& Formatter();
+
   std::shared_ptr<LoggerImpl> m_logger;
   LogLevel m_level;
-  // Made only for a message that is logged.
-  std::optional<std::ostringstream> m_buffer;
+  // The message up to the first insertion that needs the stream; the rest is in the stream.
+  std::string m_text;
+  std::optional<std::ostringstream> m_formatter;
 };
 
 // Takes ownership; null uninstalls. Streams and scopes alive at that moment keep the old logger.

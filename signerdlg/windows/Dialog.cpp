@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string_view>
+#include <utility>
 
 #include <wx/display.h>
 #include <wx/font.h>
@@ -159,7 +160,12 @@ void Dialog::Layout() { m_dialog->Layout(); }
 void Dialog::Fit() { m_dialog->Fit(); }
 
 void Dialog::SetText(std::string text) {
-  m_unwrappedText = wxString::FromUTF8(text);
+  wxString unwrapped = wxString::FromUTF8(text);
+  // The toolkit takes a label anew even when it is the same; a client that repeats its text pays nothing.
+  if (unwrapped == m_unwrappedText && m_text->GetLabelText() == unwrapped) {
+    return;
+  }
+  m_unwrappedText = std::move(unwrapped);
   m_text->SetLabelText(m_unwrappedText);
 }
 

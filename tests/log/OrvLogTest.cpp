@@ -6,10 +6,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <iomanip>
 #include <locale>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <thread>
+
+#include <nlohmann/json.hpp>
 
 #include "CapturingLogger.h"
 
@@ -110,6 +114,20 @@ TEST_F(OrvLogTest, EachStreamIsOneRecordEvenWhenEmpty) {
   OrvLog::Info() << "count " << 3 << ' ' << std::hex << 255 << std::endl << "next";
   { auto empty = OrvLog::Debug(); }
   EXPECT_THAT(Records(), ElementsAre(Record{LogLevel::Info, "count 3 ff\nnext"}, Record{LogLevel::Debug, ""}));
+}
+
+TEST_F(OrvLogTest, TextsAndJsonValuesComeOutAsTheStreamWritesThem) {
+  Install(LogLevel::Info);
+  const nlohmann::json value = {{"name", "SetText"}, {"id", 1}, {"text", "\u010cekejte \"&\""}};
+  const char* const pointer = "p";
+  OrvLog::Info() << "Fn id: " << value << ' ' << std::string("s") << pointer;
+  // A width set by a manipulator makes the stream operator indent a JSON value and pad a text.
+  OrvLog::Info() << std::setw(2) << value << std::setw(4) << "t";
+  std::ostringstream indented;
+  indented << std::setw(2) << value << std::setw(4) << "t";
+  EXPECT_THAT(Records(), ElementsAre(Record{LogLevel::Info, "Fn id: " + value.dump() + " sp"},
+                                     Record{LogLevel::Info, indented.str()}));
+  EXPECT_NE(indented.str().find('\n'), std::string::npos) << "the width indents";
 }
 
 struct Expensive {

@@ -35,10 +35,10 @@ void Server::AddRequest(nlohmann::json request) {
   bool wasEmpty = false;
   {
     const std::lock_guard<std::recursive_mutex> lock(m_requestsMutex);
-    wasEmpty = m_requests.empty();
-    m_requests.push(std::move(request));
+    wasEmpty = m_requests.empty() && !m_ownerHoldsRequests;
+    m_requests.push_back(std::move(request));
   }
-  // The owner drains the queue until it finds it empty: only a request that finds it empty needs a wake-up.
+  // The owner handles requests until it finds none: only a request that finds none needs a wake-up.
   if (wasEmpty) {
     CallWakeUp();
   }
@@ -53,7 +53,7 @@ void Server::SetWakeUp(WakeUp wakeUp) {
   bool waiting = IsEof();
   {
     const std::lock_guard<std::recursive_mutex> lock(m_requestsMutex);
-    waiting = waiting || !m_requests.empty();
+    waiting = waiting || !m_requests.empty() || m_ownerHoldsRequests;
   }
   if (waiting) {
     CallWakeUp();
@@ -68,15 +68,17 @@ void Server::CallWakeUp() {
 }
 
 bool Server::HandleIncoming() {
-  nlohmann::json request;
-  {
+  if (m_nextTaken == m_taken.size()) {
+    m_taken.clear();
+    m_nextTaken = 0;
     const std::lock_guard<std::recursive_mutex> lock(m_requestsMutex);
-    if (m_requests.empty()) {
+    m_taken.swap(m_requests);
+    m_ownerHoldsRequests = !m_taken.empty();
+    if (m_taken.empty()) {
       return false;
     }
-    request = std::move(m_requests.front());
-    m_requests.pop();
   }
+  const nlohmann::json request = std::move(m_taken[m_nextTaken++]);
   const auto trace = OrvLog::Enter(kTraceFile, kHandleIncomingLine, "HandleIncoming", OrvLog::LogLevel::Info);
   Outcome outcome = nlohmann::json();
   try {
