@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "dialogs-common/ArgumentReference.h"
+#include "dialogs-common/HostProtocol.h"
 
 namespace OrvDialogs {
 namespace {
@@ -15,8 +16,9 @@ namespace {
 constexpr int kFirstFileDescriptor = STDERR_FILENO + 1;
 
 // The keys whose values are ours, not the caller's: the window's name, the language and small numbers.
-constexpr std::array<std::string_view, 6> kPlainKeys{"-window", "-lang", "-icon", "-button", "-selectedCert",
-                                                     "-selectedItem"};
+namespace Key = HostProtocol::Key;
+constexpr std::array<std::string_view, 6> kPlainKeys{Key::kWindow, Key::kLanguage, Key::kIcon,
+                                                     Key::kButton, Key::kSelectedCert, Key::kSelectedItem};
 
 // Values sit at the odd positions, each after its key. An empty value carries nothing and stays plain.
 bool GoesByReference(const std::vector<std::string>& arguments, std::size_t index) {
