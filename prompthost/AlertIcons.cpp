@@ -15,6 +15,10 @@ std::span<const unsigned char> InformationPng();
 std::span<const unsigned char> WarningPng();
 std::span<const unsigned char> ErrorPng();
 std::span<const unsigned char> QuestionPng();
+std::span<const unsigned char> InformationPng2x();
+std::span<const unsigned char> WarningPng2x();
+std::span<const unsigned char> ErrorPng2x();
+std::span<const unsigned char> QuestionPng2x();
 }  // namespace EmbeddedImages
 
 namespace {
@@ -33,6 +37,62 @@ std::span<const unsigned char> PngOf(AlertIcon icon) {
   return EmbeddedImages::QuestionPng();
 }
 
+std::span<const unsigned char> DoubledPngOf(AlertIcon icon) {
+  switch (icon) {
+    case AlertIcon::Information:
+      return EmbeddedImages::InformationPng2x();
+    case AlertIcon::Warning:
+      return EmbeddedImages::WarningPng2x();
+    case AlertIcon::Error:
+      return EmbeddedImages::ErrorPng2x();
+    case AlertIcon::Question:
+      break;
+  }
+  return EmbeddedImages::QuestionPng2x();
+}
+
+wxImage Decode(std::span<const unsigned char> png) {
+  if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr) {
+    wxImage::AddHandler(new wxPNGHandler);
+  }
+  wxMemoryInputStream stream(png.data(), png.size());
+  wxImage image;
+  // The images are the program's own; should one not decode, the alert goes without it.
+  const wxLogNull quiet;
+  return image.LoadFile(stream, wxBITMAP_TYPE_PNG) ? image : wxImage();
+}
+
+constexpr int kIconSize = 48;
+
+// The toolkit asks for the pixels the display's scale needs. A bundle of fixed forms would hand a display
+// scaled by 3 the 2× form as it is, shown smaller than at scale 1.
+class AlertIconForms : public wxBitmapBundleImpl {
+ public:
+  explicit AlertIconForms(AlertIcon icon) : m_icon(icon) {}
+
+  wxSize GetDefaultSize() const override { return wxSize(kIconSize, kIconSize); }
+
+  wxSize GetPreferredBitmapSizeAtScale(double scale) const override {
+    const int side = static_cast<int>(kIconSize * scale + 0.5);
+    return wxSize(side, side);
+  }
+
+  wxBitmap GetBitmap(const wxSize& size) override {
+    if (!m_last.IsOk() || m_last.GetSize() != size) {
+      wxImage image = Decode(size.x > kIconSize ? DoubledPngOf(m_icon) : PngOf(m_icon));
+      if (!image.IsOk()) return wxBitmap();
+      if (image.GetSize() != size) image.Rescale(size.x, size.y, wxIMAGE_QUALITY_HIGH);
+      m_last = wxBitmap(image);
+      m_last.SetScaleFactor(static_cast<double>(size.y) / kIconSize);
+    }
+    return m_last;
+  }
+
+ private:
+  AlertIcon m_icon;
+  wxBitmap m_last;
+};
+
 const char* DescriptionOf(AlertIcon icon) {
   switch (icon) {
     case AlertIcon::Information:
@@ -50,21 +110,11 @@ const char* DescriptionOf(AlertIcon icon) {
 }  // namespace
 
 wxStaticBitmap* CreateAlertIcon(wxWindow* parent, AlertIcon icon) {
-  auto* image = new wxStaticBitmap(parent, wxID_ANY, AlertIconBitmap(icon));
+  auto* image = new wxStaticBitmap(parent, wxID_ANY, AlertIconBundle(icon));
   OrvSignerDlg::wxExtensions::Accessible::SetDescription(*image, DescriptionOf(icon));
   return image;
 }
 
-wxBitmap AlertIconBitmap(AlertIcon icon) {
-  if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr) {
-    wxImage::AddHandler(new wxPNGHandler);
-  }
-  const std::span<const unsigned char> png = PngOf(icon);
-  wxMemoryInputStream stream(png.data(), png.size());
-  wxImage image;
-  // The images are the program's own; should one not decode, the alert goes without it.
-  const wxLogNull quiet;
-  return image.LoadFile(stream, wxBITMAP_TYPE_PNG) ? wxBitmap(image) : wxBitmap();
-}
+wxBitmapBundle AlertIconBundle(AlertIcon icon) { return wxBitmapBundle::FromImpl(new AlertIconForms(icon)); }
 
 }  // namespace PromptHost
