@@ -23,32 +23,20 @@ std::span<const unsigned char> QuestionPng2x();
 
 namespace {
 
-std::span<const unsigned char> PngOf(AlertIcon icon) {
+// The icon's 48-pixel form, or its 96-pixel form for a doubled display.
+std::span<const unsigned char> PngOf(AlertIcon icon, bool doubled) {
+  namespace Images = EmbeddedImages;
   switch (icon) {
     case AlertIcon::Information:
-      return EmbeddedImages::InformationPng();
+      return doubled ? Images::InformationPng2x() : Images::InformationPng();
     case AlertIcon::Warning:
-      return EmbeddedImages::WarningPng();
+      return doubled ? Images::WarningPng2x() : Images::WarningPng();
     case AlertIcon::Error:
-      return EmbeddedImages::ErrorPng();
+      return doubled ? Images::ErrorPng2x() : Images::ErrorPng();
     case AlertIcon::Question:
       break;
   }
-  return EmbeddedImages::QuestionPng();
-}
-
-std::span<const unsigned char> DoubledPngOf(AlertIcon icon) {
-  switch (icon) {
-    case AlertIcon::Information:
-      return EmbeddedImages::InformationPng2x();
-    case AlertIcon::Warning:
-      return EmbeddedImages::WarningPng2x();
-    case AlertIcon::Error:
-      return EmbeddedImages::ErrorPng2x();
-    case AlertIcon::Question:
-      break;
-  }
-  return EmbeddedImages::QuestionPng2x();
+  return doubled ? Images::QuestionPng2x() : Images::QuestionPng();
 }
 
 wxImage Decode(std::span<const unsigned char> png) {
@@ -79,7 +67,7 @@ class AlertIconForms : public wxBitmapBundleImpl {
 
   wxBitmap GetBitmap(const wxSize& size) override {
     if (!m_last.IsOk() || m_last.GetSize() != size) {
-      wxImage image = Decode(size.x > kIconSize ? DoubledPngOf(m_icon) : PngOf(m_icon));
+      wxImage image = Decode(PngOf(m_icon, size.x > kIconSize));
       if (!image.IsOk()) return wxBitmap();
       if (image.GetSize() != size) image.Rescale(size.x, size.y, wxIMAGE_QUALITY_HIGH);
       m_last = wxBitmap(image);
