@@ -7,8 +7,8 @@
 #               a name inline while the cursor is at its end, which would mix with the path, so the path
 #               is pasted in front of a "/" and that "/" is removed afterwards; each step waits until the
 #               host has handled the last.
-#   window:<t>  waits until a window titled <t> is visible, as a question the window opens
-#   gone:<t>    waits until no window titled <t> is visible and the host has handled that
+#   window:<t>  waits until a window of the host titled <t> is visible, as a question the window opens
+#   gone:<t>    waits until no window of the host titled <t> is visible and the host has handled that
 #   sleep:<s>   waits
 #   alive       ends with 3 unless the window is still there
 # The actions begin once the window's accepting button may answer: the window holds it back for half a
@@ -33,6 +33,16 @@ idle() {
     tries=$((tries + 1))
     sleep 0.02
   done
+}
+
+# Whether a visible window of the host has the title $1. Titles are compared as the window's UTF-8 name
+# (getwindowname): "search --name" matches only the legacy name, which the toolkit leaves unset for a title
+# the C locale cannot spell, such as "Uložit zprávu".
+titled() {
+  for w in $(xdotool search --onlyvisible --classname PromptHost 2>/dev/null); do
+    [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "$1" ] && return 0
+  done
+  return 1
 }
 
 if [ "${1:-}" = "at-map" ]; then
@@ -68,14 +78,12 @@ for action in "$@"; do
       wait "$holder" 2>/dev/null
       rm -f "$said" ;;
     window:*)
-      timeout 60 xdotool search --sync --onlyvisible --name "^${action#window:}\$" >/dev/null || exit 1
+      for _ in $(seq 600); do titled "${action#window:}" && break; sleep 0.1; done
+      titled "${action#window:}" || exit 1
       idle
       sleep 0.8 ;;
     gone:*)
-      for _ in $(seq 600); do
-        xdotool search --onlyvisible --name "^${action#gone:}\$" >/dev/null || break
-        sleep 0.1
-      done
+      for _ in $(seq 600); do titled "${action#gone:}" || break; sleep 0.1; done
       idle ;;
     sleep:*) sleep "${action#sleep:}" ;;
     alive) xdotool search --onlyvisible --classname PromptHost >/dev/null || exit 3 ;;
