@@ -1,5 +1,4 @@
-# Settings shared by every target of our own: warnings, and the repository root as include root
-# so that headers are named by folder ("support/OrvIconv.h").
+# Warnings shared by every target of our own; with ORV_WARNINGS_AS_ERRORS they fail the build.
 function(orv_target_defaults target)
   target_compile_options(${target} PRIVATE
     $<$<CXX_COMPILER_ID:GNU,Clang>:-Wall -Wextra>

@@ -1,5 +1,5 @@
-// Text, encoding and file helpers offered to callers of libOrvGUIDialogs and used by PromptHost. The
-// members keep no state; any instance serves. Character set names are iconv names.
+// Text, encoding and file helpers offered to callers of libOrvGUIDialogs. The members keep no state; any
+// instance serves. Character set names are iconv names.
 #pragma once
 
 #include <cstddef>
@@ -34,7 +34,8 @@ class ORV_DIALOGS_EXPORT Util {
   // Stops at the first "=" or character outside the alphabet (a line break, say).
   std::string Base64Decode(const std::string& text) const;
 
-  // Writes the text, replacing the file. True when it was opened, written and closed.
+  // Writes the text, replacing the file; a new file is the user's alone, and a link at the path is not
+  // followed (support/PrivateFile.h). True when it was opened, written and closed.
   bool SaveToFile(const std::string& path, const std::string& text) const;
   // The file's whitespace-separated words joined without the whitespace. False when it cannot be opened.
   bool LoadFile(const std::string& path, std::string& out) const;

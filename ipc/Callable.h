@@ -12,7 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "ipc/JsonConverter.h"
+#include "ipc/ConversionContext.h"
 #include "ipc/TypeMapping.h"
 
 namespace OrvIpcComm {
@@ -54,12 +54,12 @@ class CallableImplBase : public Callable {
 
 // Calls and encodes the result; a function without a result gives the void value.
 template <typename R, typename Call>
-nlohmann::json ResultToDataValue(const Server::JsonConverter& converter, Call&& call) {
+nlohmann::json ResultToDataValue(const Server::ConversionContext& context, Call&& call) {
   if constexpr (std::is_void_v<R>) {
     call();
-    return ToDataValue(converter);
+    return ToDataValue(context);
   } else {
-    return ToDataValue(converter, call());
+    return ToDataValue(context, call());
   }
 }
 
@@ -74,17 +74,17 @@ class Method : public detail::CallableImplBase<Args...> {
  public:
   using Function = R (T::*)(Args...);
 
-  Method(T& target, JsonConverter& converter, Function function)
-      : m_target(&target), m_converter(&converter), m_function(function) {}
+  Method(T& target, ConversionContext& context, Function function)
+      : m_target(&target), m_context(&context), m_function(function) {}
 
  private:
   nlohmann::json DoCall(const nlohmann::json& args) override {
     return detail::ResultToDataValue<R>(
-        *m_converter, [&]() -> R { return detail::CallApply(*m_converter, *m_target, m_function, args); });
+        *m_context, [&]() -> R { return detail::CallApply(*m_context, *m_target, m_function, args); });
   }
 
   T* m_target;
-  JsonConverter* m_converter;
+  ConversionContext* m_context;
   Function m_function;
 };
 
@@ -92,29 +92,29 @@ class Method : public detail::CallableImplBase<Args...> {
 template <typename R, typename... Args>
 class Function : public detail::CallableImplBase<Args...> {
  public:
-  Function(JsonConverter& converter, std::function<R(Args...)> function)
-      : m_converter(&converter), m_function(std::move(function)) {}
+  Function(ConversionContext& context, std::function<R(Args...)> function)
+      : m_context(&context), m_function(std::move(function)) {}
 
  private:
   nlohmann::json DoCall(const nlohmann::json& args) override {
-    return detail::ResultToDataValue<R>(*m_converter, [&]() -> R {
-      return detail::ApplyConverted<Args...>(*m_converter, m_function, args, std::index_sequence_for<Args...>());
+    return detail::ResultToDataValue<R>(*m_context, [&]() -> R {
+      return detail::ApplyConverted<Args...>(*m_context, m_function, args, std::index_sequence_for<Args...>());
     });
   }
 
-  JsonConverter* m_converter;
+  ConversionContext* m_context;
   std::function<R(Args...)> m_function;
 };
 
 template <typename T, typename R, typename... Args>
-void AddMethod(CallableTable& table, std::string name, JsonConverter& converter, std::type_identity_t<T>& target,
+void AddMethod(CallableTable& table, std::string name, ConversionContext& context, std::type_identity_t<T>& target,
                R (T::*function)(Args...)) {
-  table.emplace(std::move(name), std::make_unique<Method<T, R, Args...>>(target, converter, function));
+  table.emplace(std::move(name), std::make_unique<Method<T, R, Args...>>(target, context, function));
 }
 
 template <typename R, typename... Args>
-void AddFunction(CallableTable& table, std::string name, JsonConverter& converter, R (*function)(Args...)) {
-  table.emplace(std::move(name), std::make_unique<Function<R, Args...>>(converter, function));
+void AddFunction(CallableTable& table, std::string name, ConversionContext& context, R (*function)(Args...)) {
+  table.emplace(std::move(name), std::make_unique<Function<R, Args...>>(context, function));
 }
 
 }  // namespace Server

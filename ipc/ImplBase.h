@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "ipc/Callable.h"
-#include "ipc/JsonConverter.h"
+#include "ipc/ConversionContext.h"
 #include "ipc/Object.h"
 
 namespace OrvIpcComm::Server {
@@ -18,10 +18,10 @@ class ImplBase {
   virtual ~ImplBase() = default;
 
   // Called once, when the server is constructed.
-  virtual CallableTable GetFunctionRegistry(JsonConverter& converter) = 0;
+  virtual CallableTable GetFunctionRegistry(ConversionContext& context) = 0;
   // Throws std::out_of_range when the class is unknown or no constructor accepts the arguments.
   virtual std::unique_ptr<ObjectBase> CreateClassInstance(const std::string& className, const nlohmann::json& args,
-                                                          JsonConverter& converter) = 0;
+                                                          ConversionContext& context) = 0;
 };
 
 }  // namespace OrvIpcComm::Server

@@ -9,7 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "ipc/Callable.h"
-#include "ipc/JsonConverter.h"
+#include "ipc/ConversionContext.h"
 #include "ipc/Messages.h"
 #include "ipc/TypeMapping.h"
 
@@ -23,14 +23,14 @@ class ImplObjBase {
 
 // Specialise for each remote interface T:
 //   static constexpr const char* kInterfaceName = "...";
-//   static CallableTable GetMethodsFromObj(JsonConverter& converter, T& object);
+//   static CallableTable GetMethodsFromObj(ConversionContext& context, T& object);
 // A derived interface starts from its base interface's table built on the same object.
 template <typename T>
 struct TypeObjMapping;
 
 class ObjectBase {
  public:
-  ObjectBase(CallableTable methods, std::string className, JsonConverter& converter);
+  ObjectBase(CallableTable methods, std::string className, ConversionContext& context);
   virtual ~ObjectBase();
   ObjectBase(const ObjectBase&) = delete;
   ObjectBase& operator=(const ObjectBase&) = delete;
@@ -43,12 +43,12 @@ class ObjectBase {
 
   // The name the object was created under.
   const std::string& GetClassName() const { return m_className; }
-  JsonConverter& GetConverter() const { return *m_converter; }
+  ConversionContext& GetConversionContext() const { return *m_context; }
 
  private:
   CallableTable m_methods;
   std::string m_className;
-  JsonConverter* m_converter;
+  ConversionContext* m_context;
 };
 
 // The registry entry of one implementation of the remote interface T; owns the implementation.
@@ -56,9 +56,9 @@ template <typename T>
   requires std::derived_from<T, ImplObjBase>
 class Object final : public ObjectBase {
  public:
-  Object(JsonConverter& converter, std::string className, std::unique_ptr<T> implementation)
-      : ObjectBase(TypeObjMapping<T>::GetMethodsFromObj(converter, *implementation), std::move(className),
-                   converter),
+  Object(ConversionContext& context, std::string className, std::unique_ptr<T> implementation)
+      : ObjectBase(TypeObjMapping<T>::GetMethodsFromObj(context, *implementation), std::move(className),
+                   context),
         m_implementation(std::move(implementation)) {}
 
   T& GetImplObj() override { return *m_implementation; }
@@ -87,6 +87,6 @@ struct JsonDataType<T> {
 };
 
 // {"type": the object's instance-reference descriptor, "value": its registry id}
-nlohmann::json ToDataValue(const Server::JsonConverter& converter, const Server::ObjectBase& object);
+nlohmann::json ToDataValue(const Server::ConversionContext& context, const Server::ObjectBase& object);
 
 }  // namespace OrvIpcComm

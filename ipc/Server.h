@@ -18,7 +18,7 @@
 #include "ipc/Callable.h"
 #include "ipc/Communicator.h"
 #include "ipc/ImplBase.h"
-#include "ipc/JsonConverter.h"
+#include "ipc/ConversionContext.h"
 #include "ipc/Locked.h"
 #include "ipc/Messages.h"
 #include "ipc/ObjectId.h"
@@ -81,7 +81,7 @@ class Server {
   // Fetched at the first request, on the owner's thread: a store that cannot load it answers that request
   // with the failure and tries again at the next.
   const SchemaValidator* m_requestValidator = nullptr;
-  JsonConverter m_converter;
+  ConversionContext m_context;
   CallableTable m_functions;
   std::atomic<std::uint32_t> m_nextCallbackId{1};
 };

@@ -14,7 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "ipc/JsonConverter.h"
+#include "ipc/ConversionContext.h"
 
 namespace OrvIpcComm {
 
@@ -51,13 +51,13 @@ struct JsonDataType<std::vector<T>> {
 // type error.
 template <typename T>
 struct FromDataValue {
-  static T Convert(const Server::JsonConverter&, const nlohmann::json& value) { return value.get<T>(); }
+  static T Convert(const Server::ConversionContext&, const nlohmann::json& value) { return value.get<T>(); }
 };
 
 // Numbers must fit: the JSON library would otherwise wrap -1 to 4294967295. Booleans count as 0 and 1.
 template <>
 struct FromDataValue<std::uint32_t> {
-  static std::uint32_t Convert(const Server::JsonConverter&, const nlohmann::json& value) {
+  static std::uint32_t Convert(const Server::ConversionContext&, const nlohmann::json& value) {
     if (!Fits(value)) {
       throw std::invalid_argument("Value " + value.dump() + " is not an unsigned 32-bit integer");
     }
@@ -118,19 +118,19 @@ bool CheckArgs(const nlohmann::json& args) {
 }
 
 template <typename... Args, typename Function, std::size_t... I>
-decltype(auto) ApplyConverted(const Server::JsonConverter& converter, Function&& function, const nlohmann::json& args,
+decltype(auto) ApplyConverted(const Server::ConversionContext& context, Function&& function, const nlohmann::json& args,
                               std::index_sequence<I...>) {
   // Braced initialisation converts the arguments in order, so the first bad value is the one reported.
   std::tuple<std::decay_t<Args>...> values{
-      FromDataValue<std::decay_t<Args>>::Convert(converter, args.at(I).at("value"))...};
+      FromDataValue<std::decay_t<Args>>::Convert(context, args.at(I).at("value"))...};
   return std::apply(std::forward<Function>(function), std::move(values));
 }
 
 // Converts the arguments to the parameter types and calls the member function on the target.
 template <typename T, typename R, typename... Args>
-R CallApply(const Server::JsonConverter& converter, T& target, R (T::*function)(Args...), const nlohmann::json& args) {
+R CallApply(const Server::ConversionContext& context, T& target, R (T::*function)(Args...), const nlohmann::json& args) {
   return ApplyConverted<Args...>(
-      converter, [&](auto&&... values) -> R { return (target.*function)(std::move(values)...); }, args,
+      context, [&](auto&&... values) -> R { return (target.*function)(std::move(values)...); }, args,
       std::index_sequence_for<Args...>());
 }
 
@@ -138,11 +138,11 @@ R CallApply(const Server::JsonConverter& converter, T& target, R (T::*function)(
 
 // {"type": descriptor, "value": value}
 template <typename T>
-nlohmann::json ToDataValue(const Server::JsonConverter&, const T& value) {
+nlohmann::json ToDataValue(const Server::ConversionContext&, const T& value) {
   return {{"type", JsonDataType<T>::GetType()}, {"value", value}};
 }
 
-inline nlohmann::json ToDataValue(const Server::JsonConverter&) {
+inline nlohmann::json ToDataValue(const Server::ConversionContext&) {
   return {{"type", JsonDataType<void>::GetType()}, {"value", nullptr}};
 }
 

@@ -18,7 +18,6 @@ class CertificateSelectController : public CertificateSelectDialog, public Contr
   wxTopLevelWindow* window() override;
   wxWindow* initialFocus() override { return tableView(); }
   void closeWindow() override { closeSheet(0); }
-  void setIsRemoveAction(bool) override {}
 
  private:
   void closeSheet(int code) override;

@@ -21,7 +21,6 @@ namespace PromptHost {
 class CertificateSelectDialog : public wxDialog {
  public:
   std::uint32_t selectedCertIndex() const { return m_selectedCertIndex; }
-  bool returnCode() const { return m_returnCode; }
 
  protected:
   CertificateSelectDialog(wxWindow* parent, const AppStrings& strings);

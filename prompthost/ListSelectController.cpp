@@ -58,18 +58,17 @@ void ListSelectController::loadItems() {
 
 wxTopLevelWindow* ListSelectController::window() { return IsEnded(*this) ? nullptr : this; }
 
-void ListSelectController::ok() { closeSheet(1); }
+void ListSelectController::ok() { closeSheet(); }
 
 void ListSelectController::cancel() {
   m_lastErr = static_cast<std::int32_t>(OrvDialogs::Status::kCancelled);
-  closeSheet(0);
+  closeSheet();
 }
 
-void ListSelectController::closeSheet(int code) {
+void ListSelectController::closeSheet() {
   if (IsEnded(*this)) {
     return;
   }
-  m_returnCode = code == 1;
   AppUtils::writeToStdout(SelectItemAnswer(m_arguments.selectedEntryIndex));
   EndControllerWindow(*this, *this, m_delegate, m_lastErr);
 }

@@ -17,20 +17,18 @@ class ListSelectController : public wxDialog, public ControllerWindow {
 
   wxTopLevelWindow* window() override;
   wxWindow* initialFocus() override { return m_tableView; }
-  void closeWindow() override { closeSheet(0); }
-  void setIsRemoveAction(bool) override {}
+  void closeWindow() override { closeSheet(); }
 
  private:
   void loadItems();
   void ok();
   void cancel();
-  void closeSheet(int code);
+  void closeSheet();
 
   AppDelegate& m_delegate;
   ListSelectArguments m_arguments;
   AppStrings m_appStrings;
   std::int32_t m_lastErr = 0;
-  bool m_returnCode = false;
   TextTable* m_tableView = nullptr;
 };
 

@@ -24,7 +24,6 @@ class SelectPKCS12Controller : public wxDialog, public ControllerWindow {
   void removeFocusFromControls() override;
   // Ends the window without an answer.
   void closeWindow() override;
-  void setIsRemoveAction(bool) override {}
 
  private:
   void browse();

@@ -149,19 +149,19 @@ wxString SignatureConfirmController::Text(std::string_view key) const {
 wxTopLevelWindow* SignatureConfirmController::window() { return IsEnded(*this) ? nullptr : this; }
 
 wxWindow* SignatureConfirmController::initialFocus() {
-  if (currectCertificate().forceRenew()) {
+  if (currentCertificate().forceRenew()) {
     return m_btnCancel;
   }
   return m_acceptGuard->Armed() ? static_cast<wxWindow*>(m_btnYes) : m_tvSignedMsg;
 }
 
-const OrvDialogs::Certificate& SignatureConfirmController::currectCertificate() const {
+const OrvDialogs::Certificate& SignatureConfirmController::currentCertificate() const {
   return m_arguments.certs.at(m_arguments.selectedCertIndex);
 }
 
 void SignatureConfirmController::updateShowRtf() {
   m_btnShowRtf->Show(canShowRtf());
-  if (m_isShowedRtf) {
+  if (m_isRtfShown) {
     m_btnShowRtf->SetLabel("&" + Text("showPlain"));
     m_lblSignedMsg->SetLabelText(Text("formatedMessage"));
     m_lblSignedMsg->SetForegroundColour(ReadableColour(kFormattedHeading, GetBackgroundColour()));
@@ -178,7 +178,7 @@ void SignatureConfirmController::updateShowRtf() {
 }
 
 void SignatureConfirmController::updateSelectCertificate() {
-  const OrvDialogs::Certificate& certificate = currectCertificate();
+  const OrvDialogs::Certificate& certificate = currentCertificate();
   m_lblSignerCert->SetText(certificate.subjectStr().value_or(""));
   const bool renewalRequired = certificate.forceRenew();
   m_btnYes->Show(!renewalRequired);
@@ -204,13 +204,13 @@ void SignatureConfirmController::updateSelectCertificate() {
 }
 
 void SignatureConfirmController::showRtf() {
-  m_isShowedRtf = !m_isShowedRtf;
+  m_isRtfShown = !m_isRtfShown;
   updateShowRtf();
 }
 
 void SignatureConfirmController::viewCertificate() {
   CertificateInfo info;
-  if (const int status = ReadChosenCertificate(currectCertificate(), info); status != 0) {
+  if (const int status = ReadChosenCertificate(currentCertificate(), info); status != 0) {
     raiseError(status);
     return;
   }

@@ -31,7 +31,6 @@ class SignatureConfirmController : public wxDialog, public ControllerWindow {
   wxTopLevelWindow* window() override;
   wxWindow* initialFocus() override;
   void closeWindow() override;
-  void setIsRemoveAction(bool) override {}
 
   // The word forms that agree with a number of days, in the window's language.
   std::string correctDayWordForm(std::int64_t days) const { return m_appStrings.dayWord(days); }
@@ -47,7 +46,7 @@ class SignatureConfirmController : public wxDialog, public ControllerWindow {
   void viewCertificate();
   void selectCertificate();
   void raiseError(std::int32_t status);
-  const OrvDialogs::Certificate& currectCertificate() const;
+  const OrvDialogs::Certificate& currentCertificate() const;
   bool canShowRtf() const { return m_arguments.rtfText.has_value(); }
   wxString Text(std::string_view key) const;
 
@@ -56,7 +55,7 @@ class SignatureConfirmController : public wxDialog, public ControllerWindow {
   AppStrings m_appStrings;
   // The preview read once, when the window is built.
   RtfDocument m_rtfDocument;
-  bool m_isShowedRtf = false;
+  bool m_isRtfShown = false;
   bool m_dlgResult = false;
   std::int32_t m_lastErr = 0;
 

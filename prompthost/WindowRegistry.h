@@ -32,7 +32,6 @@ class WindowRegistry {
   using Factory = std::function<std::unique_ptr<ControllerLayout>()>;
 
   void Register(std::string resourceName, Factory factory);
-  bool Has(std::string_view resourceName) const;
   // Null when no layout has that name.
   std::unique_ptr<ControllerLayout> Create(std::string_view resourceName) const;
 

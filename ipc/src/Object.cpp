@@ -5,8 +5,8 @@
 namespace OrvIpcComm {
 namespace Server {
 
-ObjectBase::ObjectBase(CallableTable methods, std::string className, JsonConverter& converter)
-    : m_methods(std::move(methods)), m_className(std::move(className)), m_converter(&converter) {}
+ObjectBase::ObjectBase(CallableTable methods, std::string className, ConversionContext& context)
+    : m_methods(std::move(methods)), m_className(std::move(className)), m_context(&context) {}
 
 ObjectBase::~ObjectBase() = default;
 
@@ -26,8 +26,8 @@ nlohmann::json JsonDataType<Server::ObjectBase>::GetType(const Server::ObjectBas
   return {{"kind", "instanceRef"}, {"targetClass", object.GetClassName()}};
 }
 
-nlohmann::json ToDataValue(const Server::JsonConverter& converter, const Server::ObjectBase& object) {
-  const auto registry = converter.GetRegistry().Lock();
+nlohmann::json ToDataValue(const Server::ConversionContext& context, const Server::ObjectBase& object) {
+  const auto registry = context.GetRegistry().Lock();
   return {{"type", JsonDataType<Server::ObjectBase>::GetType(object)}, {"value", registry->GetIdOfObj(object)}};
 }
 

@@ -16,11 +16,11 @@ class Implementation : public OrvIpcComm::Server::ImplBase {
   ~Implementation() override = default;
 
   // Empty: the dialog server publishes no free function.
-  OrvIpcComm::CallableTable GetFunctionRegistry(OrvIpcComm::Server::JsonConverter& converter) override;
+  OrvIpcComm::CallableTable GetFunctionRegistry(OrvIpcComm::Server::ConversionContext& context) override;
   // Throws std::out_of_range "Class not found" for any other class name, "Function not found" when the
   // arguments match no constructor.
   std::unique_ptr<OrvIpcComm::Server::ObjectBase> CreateClassInstance(
-      const std::string& className, const nlohmann::json& args, OrvIpcComm::Server::JsonConverter& converter) override;
+      const std::string& className, const nlohmann::json& args, OrvIpcComm::Server::ConversionContext& context) override;
 
   virtual std::unique_ptr<BusyDialog> CreateBusyDialog() = 0;
   // `steps` are UTF-8, in display order.

@@ -6,30 +6,30 @@ using OrvSignerDlgComm::Server::Impl::BusyDialog;
 using OrvSignerDlgComm::Server::Impl::Dialog;
 using OrvSignerDlgComm::Server::Impl::MultistepProgressDialog;
 
-CallableTable TypeObjMapping<Dialog>::GetMethodsFromObj(JsonConverter& converter, Dialog& dialog) {
+CallableTable TypeObjMapping<Dialog>::GetMethodsFromObj(ConversionContext& context, Dialog& dialog) {
   CallableTable methods;
-  AddMethod(methods, "Show", converter, dialog, &Dialog::Show);
-  AddMethod(methods, "ShowModal", converter, dialog, &Dialog::ShowModal);
-  AddMethod(methods, "Hide", converter, dialog, &Dialog::Hide);
-  AddMethod(methods, "Update", converter, dialog, &Dialog::Update);
-  AddMethod(methods, "Layout", converter, dialog, &Dialog::Layout);
-  AddMethod(methods, "Fit", converter, dialog, &Dialog::Fit);
-  AddMethod(methods, "SetText", converter, dialog, &Dialog::SetText);
-  AddMethod(methods, "SetTitle", converter, dialog, &Dialog::SetTitle);
-  AddMethod(methods, "SetMinWidth", converter, dialog, &Dialog::SetMinWidth);
-  AddMethod(methods, "SetMaxWidth", converter, dialog, &Dialog::SetMaxWidth);
-  AddMethod(methods, "WasSuccessful", converter, dialog, &Dialog::WasSuccessful);
+  AddMethod(methods, "Show", context, dialog, &Dialog::Show);
+  AddMethod(methods, "ShowModal", context, dialog, &Dialog::ShowModal);
+  AddMethod(methods, "Hide", context, dialog, &Dialog::Hide);
+  AddMethod(methods, "Update", context, dialog, &Dialog::Update);
+  AddMethod(methods, "Layout", context, dialog, &Dialog::Layout);
+  AddMethod(methods, "Fit", context, dialog, &Dialog::Fit);
+  AddMethod(methods, "SetText", context, dialog, &Dialog::SetText);
+  AddMethod(methods, "SetTitle", context, dialog, &Dialog::SetTitle);
+  AddMethod(methods, "SetMinWidth", context, dialog, &Dialog::SetMinWidth);
+  AddMethod(methods, "SetMaxWidth", context, dialog, &Dialog::SetMaxWidth);
+  AddMethod(methods, "WasSuccessful", context, dialog, &Dialog::WasSuccessful);
   return methods;
 }
 
-CallableTable TypeObjMapping<BusyDialog>::GetMethodsFromObj(JsonConverter& converter, BusyDialog& dialog) {
-  return TypeObjMapping<Dialog>::GetMethodsFromObj(converter, dialog);
+CallableTable TypeObjMapping<BusyDialog>::GetMethodsFromObj(ConversionContext& context, BusyDialog& dialog) {
+  return TypeObjMapping<Dialog>::GetMethodsFromObj(context, dialog);
 }
 
-CallableTable TypeObjMapping<MultistepProgressDialog>::GetMethodsFromObj(JsonConverter& converter,
+CallableTable TypeObjMapping<MultistepProgressDialog>::GetMethodsFromObj(ConversionContext& context,
                                                                          MultistepProgressDialog& dialog) {
-  CallableTable methods = TypeObjMapping<Dialog>::GetMethodsFromObj(converter, dialog);
-  AddMethod(methods, "Advance", converter, dialog, &MultistepProgressDialog::Advance);
+  CallableTable methods = TypeObjMapping<Dialog>::GetMethodsFromObj(context, dialog);
+  AddMethod(methods, "Advance", context, dialog, &MultistepProgressDialog::Advance);
   return methods;
 }
 

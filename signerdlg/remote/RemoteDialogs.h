@@ -5,7 +5,7 @@
 #include <string>
 
 #include "ipc/Callable.h"
-#include "ipc/JsonConverter.h"
+#include "ipc/ConversionContext.h"
 #include "ipc/Object.h"
 
 namespace OrvSignerDlgComm::Server::Impl {
@@ -43,19 +43,19 @@ class MultistepProgressDialog : public virtual Dialog {
 template <>
 struct OrvIpcComm::Server::TypeObjMapping<OrvSignerDlgComm::Server::Impl::Dialog> {
   static constexpr const char* kInterfaceName = "Dialog";
-  static CallableTable GetMethodsFromObj(JsonConverter& converter, OrvSignerDlgComm::Server::Impl::Dialog& dialog);
+  static CallableTable GetMethodsFromObj(ConversionContext& context, OrvSignerDlgComm::Server::Impl::Dialog& dialog);
 };
 
 template <>
 struct OrvIpcComm::Server::TypeObjMapping<OrvSignerDlgComm::Server::Impl::BusyDialog> {
   static constexpr const char* kInterfaceName = "BusyDialog";
-  static CallableTable GetMethodsFromObj(JsonConverter& converter,
+  static CallableTable GetMethodsFromObj(ConversionContext& context,
                                          OrvSignerDlgComm::Server::Impl::BusyDialog& dialog);
 };
 
 template <>
 struct OrvIpcComm::Server::TypeObjMapping<OrvSignerDlgComm::Server::Impl::MultistepProgressDialog> {
   static constexpr const char* kInterfaceName = "MultistepProgressDialog";
-  static CallableTable GetMethodsFromObj(JsonConverter& converter,
+  static CallableTable GetMethodsFromObj(ConversionContext& context,
                                          OrvSignerDlgComm::Server::Impl::MultistepProgressDialog& dialog);
 };

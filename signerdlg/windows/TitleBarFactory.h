@@ -31,7 +31,7 @@ class TitleBarWithTextNoLogoFactory : public TitleBarFactory {
 };
 
 // Blue with a white centred title and no message text.
-class TitleBarGradientFactory : public TitleBarFactory {
+class TitleBarBlueFactory : public TitleBarFactory {
  public:
   wxWindow* CreateTitleBar(wxWindow* parent, bool exitButton) const override;
 };

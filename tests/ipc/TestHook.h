@@ -15,7 +15,7 @@
 namespace ipctest {
 
 using OrvIpcComm::CallableTable;
-using OrvIpcComm::Server::JsonConverter;
+using OrvIpcComm::Server::ConversionContext;
 
 class Panel : public OrvIpcComm::Server::ImplObjBase {
  public:
@@ -41,16 +41,16 @@ class StepPanel : public Panel {
 template <>
 struct OrvIpcComm::Server::TypeObjMapping<ipctest::Panel> {
   static constexpr const char* kInterfaceName = "Panel";
-  static CallableTable GetMethodsFromObj(JsonConverter& converter, ipctest::Panel& panel) {
+  static CallableTable GetMethodsFromObj(ConversionContext& context, ipctest::Panel& panel) {
     CallableTable methods;
-    AddMethod(methods, "SetTitle", converter, panel, &ipctest::Panel::SetTitle);
-    AddMethod(methods, "GetTitle", converter, panel, &ipctest::Panel::GetTitle);
-    AddMethod(methods, "SetText", converter, panel, &ipctest::Panel::SetText);
-    AddMethod(methods, "SetMinWidth", converter, panel, &ipctest::Panel::SetMinWidth);
-    AddMethod(methods, "GetMinWidth", converter, panel, &ipctest::Panel::GetMinWidth);
-    AddMethod(methods, "Show", converter, panel, &ipctest::Panel::Show);
-    AddMethod(methods, "WasSuccessful", converter, panel, &ipctest::Panel::WasSuccessful);
-    AddMethod(methods, "Fail", converter, panel, &ipctest::Panel::Fail);
+    AddMethod(methods, "SetTitle", context, panel, &ipctest::Panel::SetTitle);
+    AddMethod(methods, "GetTitle", context, panel, &ipctest::Panel::GetTitle);
+    AddMethod(methods, "SetText", context, panel, &ipctest::Panel::SetText);
+    AddMethod(methods, "SetMinWidth", context, panel, &ipctest::Panel::SetMinWidth);
+    AddMethod(methods, "GetMinWidth", context, panel, &ipctest::Panel::GetMinWidth);
+    AddMethod(methods, "Show", context, panel, &ipctest::Panel::Show);
+    AddMethod(methods, "WasSuccessful", context, panel, &ipctest::Panel::WasSuccessful);
+    AddMethod(methods, "Fail", context, panel, &ipctest::Panel::Fail);
     return methods;
   }
 };
@@ -58,10 +58,10 @@ struct OrvIpcComm::Server::TypeObjMapping<ipctest::Panel> {
 template <>
 struct OrvIpcComm::Server::TypeObjMapping<ipctest::StepPanel> {
   static constexpr const char* kInterfaceName = "StepPanel";
-  static CallableTable GetMethodsFromObj(JsonConverter& converter, ipctest::StepPanel& panel) {
-    CallableTable methods = TypeObjMapping<ipctest::Panel>::GetMethodsFromObj(converter, panel);
-    AddMethod(methods, "NextStep", converter, panel, &ipctest::StepPanel::NextStep);
-    AddMethod(methods, "GetSteps", converter, panel, &ipctest::StepPanel::GetSteps);
+  static CallableTable GetMethodsFromObj(ConversionContext& context, ipctest::StepPanel& panel) {
+    CallableTable methods = TypeObjMapping<ipctest::Panel>::GetMethodsFromObj(context, panel);
+    AddMethod(methods, "NextStep", context, panel, &ipctest::StepPanel::NextStep);
+    AddMethod(methods, "GetSteps", context, panel, &ipctest::StepPanel::GetSteps);
     return methods;
   }
 };
@@ -138,25 +138,25 @@ inline void OutOfRangeFunction() { throw std::out_of_range("nothing here"); }
 
 class TestHook : public OrvIpcComm::Server::ImplBase {
  public:
-  CallableTable GetFunctionRegistry(JsonConverter& converter) override {
-    this->converter = &converter;
+  CallableTable GetFunctionRegistry(ConversionContext& context) override {
+    this->context = &context;
     CallableTable functions;
-    OrvIpcComm::Server::AddFunction(functions, "Add", converter, &AddNumbers);
-    OrvIpcComm::Server::AddFunction(functions, "Add", converter, &AddTexts);
-    OrvIpcComm::Server::AddFunction(functions, "OutOfRange", converter, &OutOfRangeFunction);
+    OrvIpcComm::Server::AddFunction(functions, "Add", context, &AddNumbers);
+    OrvIpcComm::Server::AddFunction(functions, "Add", context, &AddTexts);
+    OrvIpcComm::Server::AddFunction(functions, "OutOfRange", context, &OutOfRangeFunction);
     return functions;
   }
 
   std::unique_ptr<OrvIpcComm::Server::ObjectBase> CreateClassInstance(const std::string& className,
                                                                       const nlohmann::json& args,
-                                                                      JsonConverter& converter) override {
+                                                                      ConversionContext& context) override {
     if (className == "BusyDialog" && OrvIpcComm::detail::CheckArgs<>(args)) {
-      auto busy = OrvIpcComm::detail::CallApply(converter, *this, &TestHook::MakeBusy, args);
-      return std::make_unique<OrvIpcComm::Server::Object<Panel>>(converter, className, std::move(busy));
+      auto busy = OrvIpcComm::detail::CallApply(context, *this, &TestHook::MakeBusy, args);
+      return std::make_unique<OrvIpcComm::Server::Object<Panel>>(context, className, std::move(busy));
     }
     if (className == "MultistepProgressDialog" && OrvIpcComm::detail::CheckArgs<std::vector<std::string>>(args)) {
-      auto steps = OrvIpcComm::detail::CallApply(converter, *this, &TestHook::MakeSteps, args);
-      return std::make_unique<OrvIpcComm::Server::Object<StepPanel>>(converter, className, std::move(steps));
+      auto steps = OrvIpcComm::detail::CallApply(context, *this, &TestHook::MakeSteps, args);
+      return std::make_unique<OrvIpcComm::Server::Object<StepPanel>>(context, className, std::move(steps));
     }
     if (className == "BrokenDialog") {
       throw std::runtime_error("no display");
@@ -164,8 +164,8 @@ class TestHook : public OrvIpcComm::Server::ImplBase {
     throw std::out_of_range("Unknown class " + className);
   }
 
-  // The server's converter, for tests of conversions.
-  JsonConverter* converter = nullptr;
+  // The server's context, for tests of conversions.
+  ConversionContext* context = nullptr;
   // Remote objects alive now; their destruction must be seen here.
   std::atomic<int> alive{0};
 

@@ -72,14 +72,14 @@ class CallApplyTest : public testing::Test {
   }
 
   ServerHarness m_harness{ProductSchemasDir()};
-  OrvIpcComm::Server::JsonConverter& m_converter = *m_harness.hook.converter;
+  OrvIpcComm::Server::ConversionContext& m_context = *m_harness.hook.context;
   Recorder m_recorder;
 };
 
 TEST_F(CallApplyTest, ConvertsValuesToTheParameterTypes) {
-  OrvIpcComm::detail::CallApply(m_converter, m_recorder, &Recorder::Take, Args(true, json::array()));
-  OrvIpcComm::detail::CallApply(m_converter, m_recorder, &Recorder::Take, Args(4294967295U, {"a", "b"}));
-  OrvIpcComm::detail::CallApply(m_converter, m_recorder, &Recorder::Take, Args(7.0, {"c"}));
+  OrvIpcComm::detail::CallApply(m_context, m_recorder, &Recorder::Take, Args(true, json::array()));
+  OrvIpcComm::detail::CallApply(m_context, m_recorder, &Recorder::Take, Args(4294967295U, {"a", "b"}));
+  OrvIpcComm::detail::CallApply(m_context, m_recorder, &Recorder::Take, Args(7.0, {"c"}));
   EXPECT_EQ(m_recorder.numbers, (std::vector<std::uint32_t>{1, 4294967295U, 7}));
   EXPECT_EQ(m_recorder.lists, (std::vector<std::vector<std::string>>{{}, {"a", "b"}, {"c"}}));
 }
@@ -89,15 +89,15 @@ TEST_F(CallApplyTest, RefusesValuesOfTheWrongFormBeforeCalling) {
                                      Args(4294967296U, json::array()), Args(2.5, json::array())};
   for (const json& args : refused) {
     SCOPED_TRACE(args.dump());
-    EXPECT_ANY_THROW(OrvIpcComm::detail::CallApply(m_converter, m_recorder, &Recorder::Take, args));
+    EXPECT_ANY_THROW(OrvIpcComm::detail::CallApply(m_context, m_recorder, &Recorder::Take, args));
   }
   EXPECT_TRUE(m_recorder.numbers.empty());
-  EXPECT_THROW(OrvIpcComm::detail::CallApply(m_converter, m_recorder, &Recorder::Take, Args("7", json::array())),
+  EXPECT_THROW(OrvIpcComm::detail::CallApply(m_context, m_recorder, &Recorder::Take, Args("7", json::array())),
                nlohmann::json::type_error);
 }
 
 TEST_F(CallApplyTest, MethodEncodesItsResult) {
-  OrvIpcComm::Server::Method<Recorder, bool, bool> flag(m_recorder, m_converter, &Recorder::Flag);
+  OrvIpcComm::Server::Method<Recorder, bool, bool> flag(m_recorder, m_context, &Recorder::Flag);
   for (const bool value : {true, false}) {
     const json args = json::array({{{"type", "bool"}, {"value", value}}});
     const auto call = flag.CheckArgs(args);
@@ -105,7 +105,7 @@ TEST_F(CallApplyTest, MethodEncodesItsResult) {
     EXPECT_EQ(call->Call(args), json({{"type", "bool"}, {"value", value}}));
   }
   EXPECT_FALSE(flag.CheckArgs(json::array()).has_value());
-  OrvIpcComm::Server::Method<Recorder, void, std::uint32_t, std::vector<std::string>> take(m_recorder, m_converter,
+  OrvIpcComm::Server::Method<Recorder, void, std::uint32_t, std::vector<std::string>> take(m_recorder, m_context,
                                                                                           &Recorder::Take);
   EXPECT_EQ(take.CheckArgs(Args(1, json::array()))->Call(Args(1, json::array())),
             json::parse(R"({"type":"void","value":null})"));

@@ -21,8 +21,8 @@ Server::Server(int inputFd, std::ostream& output, ImplBase& impl)
                      Communicator::OneWayHandler([this](nlohmann::json request) { AddRequest(std::move(request)); }),
                      [this] { CallWakeUp(); }),
       m_impl(impl),
-      m_converter(m_registry, *this),
-      m_functions(m_impl.GetFunctionRegistry(m_converter)) {
+      m_context(m_registry, *this),
+      m_functions(m_impl.GetFunctionRegistry(m_context)) {
   m_communicator.Start();
 }
 
@@ -152,11 +152,11 @@ Outcome Server::HandleInstanceCreation(const nlohmann::json& request) {
     {
       const auto registry = m_registry.Lock();
       const auto className = request.at("class").get<std::string>();
-      id = registry->Add(m_impl.CreateClassInstance(className, request.at("args"), m_converter));
+      id = registry->Add(m_impl.CreateClassInstance(className, request.at("args"), m_context));
     }
     OrvLog::Info() << "Created with id " << id;
     const auto registry = m_registry.Lock();
-    return ToDataValue(m_converter, registry->GetObj(id));
+    return ToDataValue(m_context, registry->GetObj(id));
   } catch (...) {
     return HandleException(Messages::Error::ClassNotFound);
   }
@@ -169,7 +169,7 @@ Outcome Server::HandleInstanceDestruction(const nlohmann::json& request) {
     const auto id = request.at("instanceId").get<ObjectId>();
     OrvLog::Info() << "Destroying object instance " << id;
     m_registry.Lock()->Remove(id);
-    return ToDataValue(m_converter);
+    return ToDataValue(m_context);
   } catch (...) {
     return HandleException(Messages::Error::ObjectNotFound);
   }

@@ -59,13 +59,13 @@ class ModalStandIn {
 // Publishes only "Modal"; every other call is answered "Failed to find function", which is all the loop needs.
 class Hook : public OrvIpcComm::Server::ImplBase {
  public:
-  OrvIpcComm::CallableTable GetFunctionRegistry(OrvIpcComm::Server::JsonConverter& converter) override {
+  OrvIpcComm::CallableTable GetFunctionRegistry(OrvIpcComm::Server::ConversionContext& context) override {
     OrvIpcComm::CallableTable functions;
-    OrvIpcComm::Server::AddFunction(functions, "Modal", converter, &ModalStandIn::Run);
+    OrvIpcComm::Server::AddFunction(functions, "Modal", context, &ModalStandIn::Run);
     return functions;
   }
   std::unique_ptr<OrvIpcComm::Server::ObjectBase> CreateClassInstance(const std::string&, const nlohmann::json&,
-                                                                      OrvIpcComm::Server::JsonConverter&) override {
+                                                                      OrvIpcComm::Server::ConversionContext&) override {
     throw std::out_of_range("Class not found");
   }
 };

@@ -17,7 +17,7 @@ namespace {
 
 namespace Impl = OrvSignerDlgComm::Server::Impl;
 using nlohmann::json;
-using OrvIpcComm::Server::JsonConverter;
+using OrvIpcComm::Server::ConversionContext;
 
 class RecordingDialog : public virtual Impl::Dialog {
  public:
@@ -50,9 +50,9 @@ class RecordingProgress : public RecordingDialog, public Impl::MultistepProgress
 
 class RecordingImplementation : public Impl::Implementation {
  public:
-  OrvIpcComm::CallableTable GetFunctionRegistry(JsonConverter& converter) override {
-    this->converter = &converter;
-    functionCount = Impl::Implementation::GetFunctionRegistry(converter).size();
+  OrvIpcComm::CallableTable GetFunctionRegistry(ConversionContext& context) override {
+    this->context = &context;
+    functionCount = Impl::Implementation::GetFunctionRegistry(context).size();
     return {};
   }
   std::unique_ptr<Impl::BusyDialog> CreateBusyDialog() override {
@@ -68,7 +68,7 @@ class RecordingImplementation : public Impl::Implementation {
     return dialog;
   }
 
-  JsonConverter* converter = nullptr;
+  ConversionContext* context = nullptr;
   std::size_t functionCount = 99;
   RecordingDialog* lastDialog = nullptr;
   RecordingProgress* lastProgress = nullptr;
@@ -76,7 +76,7 @@ class RecordingImplementation : public Impl::Implementation {
 
 const json kStepsType = {{"kind", "vector"}, {"innerType", "string"}};
 
-// A real server supplies the converter that the hook works with.
+// A real server supplies the context that the hook works with.
 class ImplementationTest : public testing::Test {
  protected:
   ImplementationTest() {
@@ -89,7 +89,7 @@ class ImplementationTest : public testing::Test {
   }
 
   std::unique_ptr<OrvIpcComm::Server::ObjectBase> Create(const std::string& className, const json& args) {
-    return m_impl.CreateClassInstance(className, args, *m_impl.converter);
+    return m_impl.CreateClassInstance(className, args, *m_impl.context);
   }
 
   RecordingImplementation m_impl;

@@ -273,14 +273,14 @@ TEST(Dialog, BusyDialogRefusesAModalRun) {
 }
 
 namespace {
-class GradientDialog : public Dialog {
+class BlueTitleDialog : public Dialog {
  public:
-  GradientDialog() : Dialog(TitleBarGradientFactory(), false, true) {}
+  BlueTitleDialog() : Dialog(TitleBarBlueFactory(), false, true) {}
 };
 }  // namespace
 
 TEST(Dialog, TitleBarWithoutMessageLabelGetsAFallbackLabelOutsideTheLayout) {
-  GradientDialog dlg;
+  BlueTitleDialog dlg;
   ASSERT_TRUE(dlg.GetTextLabel());
   EXPECT_EQ(dlg.GetTextLabel()->GetContainingSizer(), nullptr);
   EXPECT_EQ(dlg.GetTextLabel()->GetParent(), dlg.GetFrame());

@@ -39,7 +39,7 @@ class TitleBarTest : public testing::TestWithParam<std::tuple<FactoryCase, bool>
   // The title bar alone on a frame, laid out at `width`.
   wxWindow* Make(int width = 400) {
     const auto& [c, exit] = GetParam();
-    m_frame->SetFont(wxFont(10, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false, "Yu Gothic UI"));
+    m_frame->SetFont(wxFont(10, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false, "DejaVu Sans"));
     wxWindow* bar = c.factory->CreateTitleBar(m_frame.get(), exit);
     if (auto* title = wxDynamicCast(bar->FindWindow(kTitleId), wxStaticText)) title->SetLabel("Podpis");
     if (auto* text = wxDynamicCast(bar->FindWindow(kTextId), wxStaticText)) text->SetLabel("Čekejte");
@@ -56,7 +56,7 @@ std::vector<FactoryCase> Factories() {
   return {
       {"WithText", std::make_shared<TitleBarWithTextFactory>(), true, true, light, grey, darkGrey, true},
       {"WithTextNoLogo", std::make_shared<TitleBarWithTextNoLogoFactory>(), true, false, light, grey, darkGrey, true},
-      {"Gradient", std::make_shared<TitleBarGradientFactory>(), false, false, wxColour(21, 101, 192), *wxWHITE,
+      {"Blue", std::make_shared<TitleBarBlueFactory>(), false, false, wxColour(21, 101, 192), *wxWHITE,
        *wxBLACK, false},
   };
 }

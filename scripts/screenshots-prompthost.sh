@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Saves a screenshot of each PromptHost window in Czech, Slovak and English, for a person to look at.
-# Usage: scripts/prompthost-screenshots.sh [build dir] [output dir]
+# Usage: scripts/screenshots-prompthost.sh [build dir] [output dir]
 # Starts its own virtual display when none is set.
 set -euo pipefail
 cd "$(dirname "$0")/.."

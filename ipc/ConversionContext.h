@@ -8,9 +8,9 @@ class ObjectRegistry;
 class Server;
 
 // The context of converting native values to JSON: object references are encoded by their registry id.
-class JsonConverter {
+class ConversionContext {
  public:
-  JsonConverter(Locked<ObjectRegistry>& registry, Server& server) : m_registry(registry), m_server(server) {}
+  ConversionContext(Locked<ObjectRegistry>& registry, Server& server) : m_registry(registry), m_server(server) {}
 
   Locked<ObjectRegistry>& GetRegistry() const { return m_registry; }
   // For remote objects that call back into the client.

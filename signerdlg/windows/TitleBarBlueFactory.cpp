@@ -7,7 +7,7 @@ namespace OrvSignerDlg {
 
 using namespace TitleBarParts;
 
-wxWindow* TitleBarGradientFactory::CreateTitleBar(wxWindow* parent, bool exitButton) const {
+wxWindow* TitleBarBlueFactory::CreateTitleBar(wxWindow* parent, bool exitButton) const {
   auto* panel = CreatePanel(parent, wxColour(21, 101, 192));
   auto* sizer = new wxBoxSizer(wxHORIZONTAL);
   panel->SetSizer(sizer);
