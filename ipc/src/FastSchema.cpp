@@ -5,8 +5,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <optional>
+#include <sstream>
+#include <string>
 
 #include "ipc/src/FastSchemaNode.h"
 
@@ -185,28 +188,57 @@ Verdict DecideLinearItems(const Check& check, const Json& array) {
   return Verdict::kValid;
 }
 
-Verdict DecideMultipleOfInteger(const Check& check, const Json& value) {
+// A string the library reads as a number, whole, first as a signed 64-bit integer, then as a double.
+std::optional<std::int64_t> IntegerInText(const std::string& text) {
+  std::istringstream in(text);
   std::int64_t integer = 0;
+  char more = 0;
+  if (!(in >> integer) || in.get(more)) return std::nullopt;
+  return integer;
+}
+
+std::optional<double> DoubleInText(const std::string& text) {
+  const char* begin = text.c_str();
+  char* end = nullptr;
+  const double number = std::strtod(begin, &end);
+  if (end == begin || end != begin + text.size()) return std::nullopt;
+  return number;
+}
+
+Verdict DecideMultipleOfInteger(const Check& check, const Json& value) {
+  std::optional<std::int64_t> integer;
+  std::optional<double> number;
   if (value.is_number_integer()) {
     integer = IntegerOf(value);
   } else if (value.is_number_float()) {
-    const double number = value.get<double>();
-    if (!(std::fabs(number) < 9.2e18)) return Verdict::kUndecided;
-    integer = static_cast<std::int64_t>(number);
-  } else {
-    // The library reads a string as a number when it can.
-    return value.is_string() ? Verdict::kUndecided : Verdict::kValid;
+    number = value.get<double>();
+  } else if (value.is_string()) {
+    integer = IntegerInText(StringOf(value));
+    if (!integer) number = DoubleInText(StringOf(value));
   }
-  if (integer == 0) return Verdict::kValid;
+  if (!integer && number) {
+    if (!(std::fabs(*number) < 9.2e18)) return Verdict::kUndecided;
+    integer = static_cast<std::int64_t>(*number);
+  }
+  if (!integer || *integer == 0) return Verdict::kValid;
   if (check.integer == 0 || check.integer == -1) return Verdict::kUndecided;
-  return Of(integer % check.integer == 0);
+  return Of(*integer % check.integer == 0);
 }
 
 Verdict DecideMultipleOfDouble(const Check& check, const Json& value) {
-  if (!value.is_number()) return value.is_string() ? Verdict::kUndecided : Verdict::kValid;
-  const double number = NumberOf(value);
-  if (number == 0) return Verdict::kValid;
-  return Of(std::fabs(std::remainder(number, check.number)) <= std::numeric_limits<double>::epsilon());
+  std::optional<double> number;
+  if (value.is_number()) {
+    number = NumberOf(value);
+  } else if (value.is_string()) {
+    number = DoubleInText(StringOf(value));
+    if (!number) {
+      if (const std::optional<std::int64_t> integer = IntegerInText(StringOf(value))) {
+        number = static_cast<double>(*integer);
+      }
+    }
+  }
+  if (!number || *number == 0) return Verdict::kValid;
+  return Of(std::fabs(std::remainder(*number, check.number)) <= std::numeric_limits<double>::epsilon());
 }
 
 Verdict DecideType(const Check& check, const Json& value) {
@@ -230,10 +262,43 @@ Verdict DecideUniqueItems(const Json& array) {
   return Verdict::kValid;
 }
 
-// The library checks these formats itself and may throw on other values than strings.
+// A value as the library reads it for its formats: other values than strings turn into text, except an
+// array or object with members, which it refuses by throwing.
+std::optional<std::string> FormatTextOf(const Json& value) {
+  switch (value.type()) {
+    case Json::value_t::string:
+      return StringOf(value);
+    case Json::value_t::boolean:
+      return value.get<bool>() ? "true" : "false";
+    case Json::value_t::number_integer:
+    case Json::value_t::number_unsigned:
+      return std::to_string(IntegerOf(value));
+    case Json::value_t::number_float:
+      return std::to_string(value.get<double>());
+    case Json::value_t::null:
+      return std::string();
+    default:
+      return value.empty() ? std::optional<std::string>(std::string()) : std::nullopt;
+  }
+}
+
+// The library's bounds of a day in a month: every February may have 29 days.
+bool DayWithinMonth(int month, int day) {
+  if (month == 2) return day >= 0 && day <= 29;
+  const int limit = (month <= 7) == (month % 2 == 0) ? 30 : 31;
+  return day >= 0 && day <= limit;
+}
+
+// Formats other than date, time and date-time pass.
 Verdict DecideFormat(const Check& check, const Json& value) {
-  if (check.format == "date" || check.format == "time" || check.format == "date-time") return Verdict::kUndecided;
-  return value.is_structured() && !value.empty() ? Verdict::kUndecided : Verdict::kValid;
+  if (value.is_string() && !check.regex) return Verdict::kValid;
+  const std::optional<std::string> text = FormatTextOf(value);
+  if (!text) return Verdict::kUndecided;
+  if (!check.regex) return Verdict::kValid;
+  std::smatch groups;
+  if (!std::regex_match(*text, groups, *check.regex)) return Verdict::kInvalid;
+  if (check.format == "time") return Verdict::kValid;
+  return Of(DayWithinMonth(std::stoi(groups[2].str()), std::stoi(groups[3].str())));
 }
 
 Verdict DecideCombination(const Check& check, const Json& value) {

@@ -23,34 +23,25 @@ struct Unmirrored {};
 
 constexpr auto kLargestSigned = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
 
-bool HoldsUnsignedBeyondSigned(const Json& value) {
-  if (value.is_number_unsigned()) {
-    return value.get<std::uint64_t>() > kLargestSigned;
+// A schema value as the library reads it: an unsigned integer beyond the signed range wraps around to a
+// negative one (whereas in a message it is read as the largest signed one).
+Json ComparedValue(Json value) {
+  if (value.is_number_unsigned() && value.get<std::uint64_t>() > kLargestSigned) {
+    value = value.get<std::int64_t>();
+  } else if (value.is_structured()) {
+    for (Json& element : value) element = ComparedValue(std::move(element));
   }
-  if (value.is_structured()) {
-    for (const Json& element : value) {
-      if (HoldsUnsignedBeyondSigned(element)) return true;
-    }
-  }
-  return false;
-}
-
-// A schema value the library compares as it is read: numbers that it would read as negative are not.
-const Json& ComparedValue(const Json& value) {
-  if (HoldsUnsignedBeyondSigned(value)) Refuse();
   return value;
 }
 
 double NumberValue(const Json& value) {
   if (value.is_number_float()) return value.get<double>();
-  if (value.is_number_integer() && !HoldsUnsignedBeyondSigned(value)) {
-    return static_cast<double>(value.get<std::int64_t>());
-  }
+  if (value.is_number_integer()) return static_cast<double>(value.get<std::int64_t>());
   Refuse();
 }
 
 std::int64_t CountValue(const Json& value) {
-  if (!value.is_number_integer() || HoldsUnsignedBeyondSigned(value)) Refuse();
+  if (!value.is_number_integer()) Refuse();
   const auto count = value.get<std::int64_t>();
   if (count < 0) Refuse();
   return count;
@@ -255,7 +246,7 @@ class FastSchema::Compiler {
     }
     if (const Json* format = Member(node, "format")) {
       if (StringValue(*format).empty()) Refuse();
-      add(CheckKind::kFormat).format = StringValue(*format);
+      AddFormat(StringValue(*format), add(CheckKind::kFormat));
     }
     if (const Json* items = Member(node, "items")) AddItems(node, *items, add, path);
     if (const Json* condition = Member(node, "if")) {
@@ -276,7 +267,7 @@ class FastSchema::Compiler {
     AddCount(node, "minProperties", CheckKind::kMinProperties, add);
     if (const Json* divisor = Member(node, "multipleOf")) {
       if (divisor->is_number_integer()) {
-        add(CheckKind::kMultipleOfInteger).integer = ComparedValue(*divisor).get<std::int64_t>();
+        add(CheckKind::kMultipleOfInteger).integer = divisor->get<std::int64_t>();
       } else if (divisor->is_number_float()) {
         add(CheckKind::kMultipleOfDouble).number = divisor->get<double>();
       } else {
@@ -313,6 +304,24 @@ class FastSchema::Compiler {
     if (const Json* unique = Member(node, "uniqueItems")) {
       if (!unique->is_boolean()) Refuse();
       if (unique->get<bool>()) add(CheckKind::kUniqueItems);
+    }
+  }
+
+  // The formats the library checks, by the expressions it uses.
+  static void AddFormat(const std::string& format, Check& check) {
+    static const char* const kDate = "^([0-9]+)-(0[1-9]|1[012])-(0[1-9]|[12][0-9]|3[01])$";
+    static const char* const kTime =
+        "^([01][0-9]|2[0-3]):([0-5][0-9]):([0-5][0-9]|60)(\\.[0-9]+)?(([Zz])|([\\+|\\-]([01][0-9]|2[0-3]):[0-5][0-9]))$";
+    static const char* const kDateTime =
+        "^([0-9]+)-(0[1-9]|1[012])-(0[1-9]|[12][0-9]|3[01])[Tt]([01][0-9]|2[0-3]):([0-5][0-9]):([0-5][0-9]|60)(\\.[0-9]+)?"
+        "(([Zz])|([\\+|\\-]([01][0-9]|2[0-3]):[0-5][0-9]))$";
+    check.format = format;
+    if (format == "date") {
+      check.regex = std::regex(kDate);
+    } else if (format == "time") {
+      check.regex = std::regex(kTime);
+    } else if (format == "date-time") {
+      check.regex = std::regex(kDateTime);
     }
   }
 
