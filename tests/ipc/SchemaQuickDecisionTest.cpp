@@ -1,0 +1,161 @@
+// The quick decision against the validator library over the product's own schemas: the example exchanges,
+// the fuzzing corpus of the server's intake, and every variant of them with one member dropped or one
+// value replaced (other types, bounds, big unsigned numbers, the names that steer "if").
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "ipc/Schemas.h"
+#include "tests/ipc/ProtocolTexts.h"
+#include "tests/ipc/SchemaDirectory.h"
+
+namespace ipctest {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+const fs::path kIntakeCorpus = fs::path(ORV_PROJECT_SOURCE_DIR) / "fuzz/corpus/server_intake";
+
+const std::vector<std::string> kSchemas = {"messages/Message.json", "messages/Request.json",
+                                           "messages/CallFunctionRes.json", "messages/CreateClassInstanceRes.json",
+                                           "messages/DestroyClassInstanceRes.json"};
+
+std::vector<json> Replacements() {
+  return {nullptr,
+          true,
+          0,
+          -1,
+          json(4294967295U),
+          json(4294967296U),
+          json(9223372036854775807LL),
+          json(9223372036854775808ULL),
+          json(18446744073709551615ULL),
+          1.5,
+          2.0,
+          -0.5,
+          "",
+          "Request",
+          "Response",
+          "CallFunction",
+          "CreateClassInstance",
+          "DestroyClassInstance",
+          json::array(),
+          json::object(),
+          {{"kind", "vector"}},
+          {{"type", "string"}, {"value", 1}},
+          json::array({{{"type", {{"kind", 3}}}, {"value", 1}}})};
+}
+
+std::vector<json> SeedMessages() {
+  std::vector<json> seeds;
+  for (const protocoltest::Exchange& exchange : protocoltest::ExampleExchanges()) {
+    seeds.push_back(json::parse(exchange.request));
+    seeds.push_back(json::parse(exchange.response));
+  }
+  seeds.push_back(json::parse(protocoltest::CallRequest(10, 2, "SetText", R"([{"type":"string","value":"x"}])")));
+  seeds.push_back(json::parse(protocoltest::CreateRequest(11, "BusyDialog")));
+  seeds.push_back(json::parse(R"({"type":"Response","reqId":12,"exception":{"type":"E","description":"d"}})"));
+  if (fs::is_directory(kIntakeCorpus)) {
+    for (const auto& entry : fs::directory_iterator(kIntakeCorpus)) {
+      std::string pending = OrvUtils::LoadTextFile(entry.path());
+      json message;
+      while (protocoltest::TakeMessage(pending, message)) seeds.push_back(message);
+    }
+  }
+  return seeds;
+}
+
+// Calls visit for the message and for each variant with one change anywhere in it.
+void ForEachVariant(const json& message, const std::function<void(const json&)>& visit) {
+  visit(message);
+  const std::vector<json> replacements = Replacements();
+  const json flat = message.flatten();
+  std::set<std::string> places;
+  for (auto leaf = flat.begin(); leaf != flat.end(); ++leaf) {
+    for (json::json_pointer place(leaf.key()); !place.empty(); place = place.parent_pointer()) {
+      places.insert(place.to_string());
+    }
+  }
+  for (const std::string& text : places) {
+    const json::json_pointer place(text);
+    json dropped = message;
+    const std::string last = place.back();
+    json& parent = dropped.at(place.parent_pointer());
+    if (parent.is_object()) {
+      parent.erase(last);
+    } else {
+      parent.erase(std::stoul(last));
+    }
+    visit(dropped);
+    for (const json& replacement : replacements) {
+      json replaced = message;
+      replaced.at(place) = replacement;
+      visit(replaced);
+    }
+  }
+  json extended = message;
+  if (extended.is_object()) {
+    extended["extra"] = 1;
+    visit(extended);
+  }
+}
+
+class SchemaQuickDecision : public testing::Test {
+ protected:
+  void SetUp() override { OrvIpcComm::SetSchemasPath(ProductSchemasDir()); }
+};
+
+TEST_F(SchemaQuickDecision, DecidesEveryVariantOfTheProtocolsMessagesAsTheLibraryDoes) {
+  const std::vector<json> seeds = SeedMessages();
+  ASSERT_GT(seeds.size(), 20U);
+  std::string disagreements;
+  for (const std::string& name : kSchemas) {
+    const OrvIpcComm::SchemaValidator& validator = OrvIpcComm::GetSchemasStore().GetValidator(name);
+    int valid = 0, invalid = 0;
+    for (const json& seed : seeds) {
+      ForEachVariant(seed, [&](const json& message) {
+        const std::optional<bool> quick = validator.QuickDecision(message);
+        const bool library = validator.LibraryDecision(message);
+        (library ? valid : invalid) += 1;
+        if (quick != std::optional<bool>(library)) {
+          disagreements += "\n  " + name + " " + message.dump() + ": library " + (library ? "valid" : "invalid") +
+                           ", quick " + (!quick ? "undecided" : *quick ? "valid" : "invalid");
+        }
+      });
+    }
+    // The variants reach both answers under every schema.
+    EXPECT_GT(valid, 50) << name;
+    EXPECT_GT(invalid, 500) << name;
+  }
+  EXPECT_EQ(disagreements, "");
+}
+
+// An unsigned number beyond the signed range is read as the largest signed one: an object id of 2^63
+// passes "minimum": 0, a request id of 2^64 - 1 still breaks its maximum.
+TEST_F(SchemaQuickDecision, ReadsBigUnsignedNumbersAsTheLargestSignedOne) {
+  const OrvIpcComm::SchemaValidator& request = OrvIpcComm::GetSchemasStore().GetValidator("messages/Request.json");
+  const struct {
+    const char* message;
+    bool valid;
+  } cases[] = {
+      {R"({"type":"Request","reqId":1,"request":"DestroyClassInstance","instanceId":9223372036854775808})", true},
+      {R"({"type":"Request","reqId":1,"request":"DestroyClassInstance","instanceId":18446744073709551615})", true},
+      {R"({"type":"Request","reqId":1,"request":"DestroyClassInstance","instanceId":-1})", false},
+      {R"({"type":"Request","reqId":18446744073709551615,"request":"DestroyClassInstance","instanceId":1})", false},
+      {R"({"type":"Request","reqId":4294967295,"request":"DestroyClassInstance","instanceId":1})", true},
+  };
+  for (const auto& c : cases) {
+    const json message = json::parse(c.message);
+    EXPECT_EQ(request.QuickDecision(message), std::optional<bool>(c.valid)) << c.message;
+    EXPECT_EQ(request.LibraryDecision(message), c.valid) << c.message;
+  }
+}
+
+}  // namespace
+}  // namespace ipctest
