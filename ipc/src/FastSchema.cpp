@@ -118,8 +118,9 @@ Verdict DecideName(const FastNode& node, const std::string& name) {
 }
 
 bool Named(const Check& check, const std::string& name) {
-  const auto named = std::lower_bound(check.properties.begin(), check.properties.end(), name,
-                                      [](const NamedNode& property, const std::string& key) { return property.name < key; });
+  const auto named =
+      std::lower_bound(check.properties.begin(), check.properties.end(), name,
+                       [](const NamedNode& property, const std::string& key) { return property.name < key; });
   if (named != check.properties.end() && named->name == name) return true;
   return std::any_of(check.patterns.begin(), check.patterns.end(),
                      [&name](const PatternNode& pattern) { return Matches(name, pattern.regex); });
@@ -243,13 +244,12 @@ Verdict DecideMultipleOfDouble(const Check& check, const Json& value) {
 
 Verdict DecideType(const Check& check, const Json& value) {
   const std::uint8_t types = check.types;
-  const bool valid = (types & kTypeAny) != 0 || ((types & kTypeArray) != 0 && value.is_array()) ||
-                     ((types & kTypeBoolean) != 0 && value.is_boolean()) ||
-                     ((types & kTypeInteger) != 0 && value.is_number_integer()) ||
-                     ((types & kTypeNull) != 0 && value.is_null()) ||
-                     ((types & kTypeNumber) != 0 && value.is_number()) ||
-                     ((types & kTypeObject) != 0 && value.is_object()) ||
-                     ((types & kTypeString) != 0 && value.is_string());
+  const bool valid =
+      (types & kTypeAny) != 0 || ((types & kTypeArray) != 0 && value.is_array()) ||
+      ((types & kTypeBoolean) != 0 && value.is_boolean()) ||
+      ((types & kTypeInteger) != 0 && value.is_number_integer()) || ((types & kTypeNull) != 0 && value.is_null()) ||
+      ((types & kTypeNumber) != 0 && value.is_number()) || ((types & kTypeObject) != 0 && value.is_object()) ||
+      ((types & kTypeString) != 0 && value.is_string());
   return Of(valid);
 }
 

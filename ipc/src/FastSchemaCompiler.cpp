@@ -57,8 +57,8 @@ bool HoldsNul(const std::string& name) { return name.find('\0') != std::string::
 
 std::uint8_t TypeBitOf(const Json& name) {
   static const std::map<std::string, std::uint8_t> kBits = {
-      {"any", kTypeAny},         {"array", kTypeArray},   {"boolean", kTypeBoolean}, {"integer", kTypeInteger},
-      {"null", kTypeNull},       {"number", kTypeNumber}, {"object", kTypeObject},   {"string", kTypeString}};
+      {"any", kTypeAny},   {"array", kTypeArray},   {"boolean", kTypeBoolean}, {"integer", kTypeInteger},
+      {"null", kTypeNull}, {"number", kTypeNumber}, {"object", kTypeObject},   {"string", kTypeString}};
   const auto bit = kBits.find(StringValue(name));
   if (bit == kBits.end()) Refuse();
   return bit->second;
@@ -232,13 +232,19 @@ class FastSchema::Compiler {
       checks.emplace_back().kind = kind;
       return checks.back();
     };
-    if (const Json* allOf = Member(node, "allOf")) add(CheckKind::kAllOf).nodes = SubschemaList(*allOf, path + "/allOf");
-    if (const Json* anyOf = Member(node, "anyOf")) add(CheckKind::kAnyOf).nodes = SubschemaList(*anyOf, path + "/anyOf");
+    if (const Json* allOf = Member(node, "allOf")) {
+      add(CheckKind::kAllOf).nodes = SubschemaList(*allOf, path + "/allOf");
+    }
+    if (const Json* anyOf = Member(node, "anyOf")) {
+      add(CheckKind::kAnyOf).nodes = SubschemaList(*anyOf, path + "/anyOf");
+    }
     if (const Json* value = Member(node, "const")) add(CheckKind::kConst).values.push_back(ComparedValue(*value));
     if (const Json* contains = Member(node, "contains")) {
       add(CheckKind::kContains).node = Subschema(*contains, path + "/contains");
     }
-    if (const Json* dependencies = Member(node, "dependencies")) AddDependencies(*dependencies, add(CheckKind::kDependencies), path);
+    if (const Json* dependencies = Member(node, "dependencies")) {
+      AddDependencies(*dependencies, add(CheckKind::kDependencies), path);
+    }
     if (const Json* values = Member(node, "enum")) {
       if (!values->is_array()) Refuse();
       Check& check = add(CheckKind::kEnum);
@@ -275,8 +281,12 @@ class FastSchema::Compiler {
       }
     }
     if (const Json* negated = Member(node, "not")) add(CheckKind::kNot).node = Subschema(*negated, path + "/not");
-    if (const Json* oneOf = Member(node, "oneOf")) add(CheckKind::kOneOf).nodes = SubschemaList(*oneOf, path + "/oneOf");
-    if (const Json* pattern = Member(node, "pattern")) add(CheckKind::kPattern).regex = CompileRegex(StringValue(*pattern));
+    if (const Json* oneOf = Member(node, "oneOf")) {
+      add(CheckKind::kOneOf).nodes = SubschemaList(*oneOf, path + "/oneOf");
+    }
+    if (const Json* pattern = Member(node, "pattern")) {
+      add(CheckKind::kPattern).regex = CompileRegex(StringValue(*pattern));
+    }
     const Json* properties = Member(node, "properties");
     const Json* patternProperties = Member(node, "patternProperties");
     const Json* additionalProperties = Member(node, "additionalProperties");
@@ -284,7 +294,9 @@ class FastSchema::Compiler {
       AddProperties(properties, patternProperties, additionalProperties, add(CheckKind::kProperties), path);
     }
     // The library compiles it at the place of the schema around it, and so may share that schema's.
-    if (const Json* names = Member(node, "propertyNames")) add(CheckKind::kPropertyNames).node = MakeOrReuse(*names, path);
+    if (const Json* names = Member(node, "propertyNames")) {
+      add(CheckKind::kPropertyNames).node = MakeOrReuse(*names, path);
+    }
     if (const Json* required = Member(node, "required")) {
       if (!required->is_array()) Refuse();
       Check& check = add(CheckKind::kRequired);
@@ -311,9 +323,11 @@ class FastSchema::Compiler {
   static void AddFormat(const std::string& format, Check& check) {
     static const char* const kDate = "^([0-9]+)-(0[1-9]|1[012])-(0[1-9]|[12][0-9]|3[01])$";
     static const char* const kTime =
-        "^([01][0-9]|2[0-3]):([0-5][0-9]):([0-5][0-9]|60)(\\.[0-9]+)?(([Zz])|([\\+|\\-]([01][0-9]|2[0-3]):[0-5][0-9]))$";
+        "^([01][0-9]|2[0-3]):([0-5][0-9]):([0-5][0-9]|60)(\\.[0-9]+)?"
+        "(([Zz])|([\\+|\\-]([01][0-9]|2[0-3]):[0-5][0-9]))$";
     static const char* const kDateTime =
-        "^([0-9]+)-(0[1-9]|1[012])-(0[1-9]|[12][0-9]|3[01])[Tt]([01][0-9]|2[0-3]):([0-5][0-9]):([0-5][0-9]|60)(\\.[0-9]+)?"
+        "^([0-9]+)-(0[1-9]|1[012])-(0[1-9]|[12][0-9]|3[01])"
+        "[Tt]([01][0-9]|2[0-3]):([0-5][0-9]):([0-5][0-9]|60)(\\.[0-9]+)?"
         "(([Zz])|([\\+|\\-]([01][0-9]|2[0-3]):[0-5][0-9]))$";
     check.format = format;
     if (format == "date") {

@@ -125,7 +125,10 @@ TEST_F(SchemaQuickDecision, DecidesEveryVariantOfTheProtocolsMessagesAsTheLibrar
         (library ? valid : invalid) += 1;
         if (quick != std::optional<bool>(library)) {
           disagreements += "\n  " + name + " " + message.dump() + ": library " + (library ? "valid" : "invalid") +
-                           ", quick " + (!quick ? "undecided" : *quick ? "valid" : "invalid");
+                           ", quick " +
+                           (!quick   ? "undecided"
+                            : *quick ? "valid"
+                                     : "invalid");
         }
       });
     }
