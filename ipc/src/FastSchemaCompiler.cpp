@@ -104,6 +104,11 @@ class FastSchema::Compiler {
   const Node* CompileRoot() {
     Node& root = NewNode();
     ResolveThenPopulate(m_bundle, root, "");
+    // A schema that applies itself to the same value again never ends; the library alone meets it.
+    std::map<const Node*, bool> visiting;
+    for (const Node& node : m_schema.m_nodes) {
+      if (LoopsInPlace(&node, visiting)) Refuse();
+    }
     return &root;
   }
 
@@ -148,6 +153,38 @@ class FastSchema::Compiler {
       }
     }
     return *node;
+  }
+
+  // Whether the schemas applied to the same value as `node` lead back to one on the way. visiting maps
+  // each schema seen to whether it is still on the way.
+  static bool LoopsInPlace(const Node* node, std::map<const Node*, bool>& visiting) {
+    if (node == nullptr) return false;
+    const auto [seen, first] = visiting.emplace(node, true);
+    if (!first) return seen->second;
+    for (const Check& check : node->checks) {
+      std::vector<const Node*> inPlace;
+      switch (check.kind) {
+        case CheckKind::kAllOf:
+        case CheckKind::kAnyOf:
+        case CheckKind::kOneOf:
+          inPlace = check.nodes;
+          break;
+        case CheckKind::kNot:
+        case CheckKind::kConditional:
+          inPlace = {check.node, check.thenNode, check.elseNode};
+          break;
+        case CheckKind::kDependencies:
+          for (const NamedNode& dependency : check.properties) inPlace.push_back(dependency.node);
+          break;
+        default:
+          break;
+      }
+      for (const Node* next : inPlace) {
+        if (LoopsInPlace(next, visiting)) return true;
+      }
+    }
+    visiting[node] = false;
+    return false;
   }
 
   void ResolveThenPopulate(const Json& node, Node& out, const std::string& path) {

@@ -160,5 +160,21 @@ TEST_F(SchemaQuickDecision, ReadsBigUnsignedNumbersAsTheLargestSignedOne) {
   }
 }
 
+// A schema that applies itself to the same value again would never end in the quick decision; it is left
+// to the library, which here stops at the first branch that passes.
+TEST(SchemaQuickDecisionOfALoop, LeavesASchemaThatAppliesItselfInPlaceToTheLibrary) {
+  TempSchemaDirectory directory;
+  directory.Write("loop.json", R"({"anyOf": [{"type": "string"}, {"$ref": "#"}]})");
+  directory.Write("descent.json", R"({"anyOf": [{"type": "string"}, {"type": "array", "items": {"$ref": "#"}}]})");
+  OrvIpcComm::SetSchemasPath(directory.Path());
+  const OrvIpcComm::SchemaValidator& loop = OrvIpcComm::GetSchemasStore().GetValidator("loop.json");
+  EXPECT_EQ(loop.QuickDecision("text"), std::nullopt);
+  EXPECT_NO_THROW(loop.Validate("text"));
+  // Through the items of an array the value gets smaller, so that one is decided.
+  const OrvIpcComm::SchemaValidator& descent = OrvIpcComm::GetSchemasStore().GetValidator("descent.json");
+  EXPECT_EQ(descent.QuickDecision(json::parse(R"([["a"], [[]]])")), std::optional<bool>(true));
+  EXPECT_EQ(descent.QuickDecision(json::parse(R"([["a"], [[1]]])")), std::optional<bool>(false));
+}
+
 }  // namespace
 }  // namespace ipctest
