@@ -239,7 +239,8 @@ Verdict DecideMultipleOfDouble(const Check& check, const Json& value) {
     }
   }
   if (!number || *number == 0) return Verdict::kValid;
-  return Of(std::fabs(std::remainder(*number, check.number)) <= std::numeric_limits<double>::epsilon());
+  // Not "<=": a remainder that is not a number (of an infinite value) passes, as in the library.
+  return Of(!(std::fabs(std::remainder(*number, check.number)) > std::numeric_limits<double>::epsilon()));
 }
 
 Verdict DecideType(const Check& check, const Json& value) {

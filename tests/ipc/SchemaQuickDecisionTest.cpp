@@ -1,6 +1,7 @@
 // The quick decision against the validator library over the product's own schemas: the example exchanges,
 // the fuzzing corpus of the server's intake, and every variant of them with one member dropped or one
 // value replaced (other types, bounds, big unsigned numbers, the names that steer "if").
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -106,6 +107,10 @@ void ForEachVariant(const json& message, const std::function<void(const json&)>&
   }
 }
 
+std::string Said(const std::optional<bool>& decision) {
+  return !decision ? "undecided" : *decision ? "valid" : "invalid";
+}
+
 class SchemaQuickDecision : public testing::Test {
  protected:
   void SetUp() override { OrvIpcComm::SetSchemasPath(ProductSchemasDir()); }
@@ -158,6 +163,85 @@ TEST_F(SchemaQuickDecision, ReadsBigUnsignedNumbersAsTheLargestSignedOne) {
     EXPECT_EQ(request.QuickDecision(message), std::optional<bool>(c.valid)) << c.message;
     EXPECT_EQ(request.LibraryDecision(message), c.valid) << c.message;
   }
+}
+
+// Single keywords over values at the edges of how the library reads them: numbers beyond the signed range
+// and at the ends of the double one, numbers in strings, equal numbers of different kinds, characters beyond
+// ASCII.
+TEST(SchemaQuickDecisionOfKeywords, DecidesEdgeValuesAsTheLibraryDoes) {
+  const std::vector<std::string> schemas = {
+      R"({"multipleOf": 0.5})",
+      R"({"multipleOf": 3})",
+      R"({"maximum": 18446744073709551615})",
+      R"({"exclusiveMinimum": -9223372036854775808})",
+      R"({"const": 9223372036854775808})",
+      R"({"enum": [1, "1", null, [1.0, {"a": 2}]]})",
+      R"({"maxLength": 2, "minLength": 2})",
+      R"({"pattern": "^[0-9]+$"})",
+      R"({"format": "date"})",
+      R"({"format": "date-time"})",
+      R"({"format": "email"})",
+      R"({"uniqueItems": true})",
+      R"({"type": ["integer", "null"]})",
+      R"({"propertyNames": {"maxLength": 1}, "maxProperties": 1})",
+      R"({"dependencies": {"a": ["b"], "b": {"required": ["c"]}}})",
+  };
+  const std::vector<std::string> values = {"1.7976931348623157e308",
+                                           "-1.7976931348623157e308",
+                                           "5e-324",
+                                           "0",
+                                           "1.0",
+                                           "3",
+                                           "4.5",
+                                           "9223372036854775807",
+                                           "9223372036854775808",
+                                           "18446744073709551615",
+                                           "-9223372036854775808",
+                                           R"("12")",
+                                           R"("1.5")",
+                                           R"("abc")",
+                                           R"("é€")",
+                                           R"("")",
+                                           R"("2020-02-30")",
+                                           R"("2021-04-31")",
+                                           R"("2021-12-31T23:59:60Z")",
+                                           "null",
+                                           "true",
+                                           "[1, 1.0]",
+                                           R"([1, {"a": 2.0}])",
+                                           R"([1.0, {"a": 2}])",
+                                           "[]",
+                                           "{}",
+                                           R"({"a": 1, "b": 2})",
+                                           R"({"ab": 1})",
+                                           R"({"b": 1})"};
+  TempSchemaDirectory directory;
+  for (std::size_t index = 0; index < schemas.size(); ++index) {
+    directory.Write("keyword-" + std::to_string(index) + ".json", schemas[index]);
+  }
+  OrvIpcComm::SetSchemasPath(directory.Path());
+  std::string disagreements;
+  for (std::size_t index = 0; index < schemas.size(); ++index) {
+    const OrvIpcComm::SchemaValidator& validator =
+        OrvIpcComm::GetSchemasStore().GetValidator("keyword-" + std::to_string(index) + ".json");
+    for (const std::string& text : values) {
+      const json value = json::parse(text);
+      const std::optional<bool> quick = validator.QuickDecision(value);
+      // The library throws on a format of an array or object with members; only there is nothing decided.
+      std::optional<bool> library;
+      try {
+        library = validator.LibraryDecision(value);
+      } catch (const std::exception&) {
+      }
+      // A double beyond the signed range has no defined integer value, which an integer multipleOf takes.
+      const bool undefined =
+          schemas[index] == R"({"multipleOf": 3})" && value.is_number_float() && std::fabs(value.get<double>()) > 1e19;
+      if (quick != library && !(undefined && !quick)) {
+        disagreements += "\n  " + schemas[index] + " " + text + ": library " + Said(library) + ", quick " + Said(quick);
+      }
+    }
+  }
+  EXPECT_EQ(disagreements, "");
 }
 
 // A schema that applies itself to the same value again would never end in the quick decision; it is left
