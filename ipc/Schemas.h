@@ -6,10 +6,15 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
 #include <nlohmann/json.hpp>
+
+namespace valijson {
+class ValidationResults;
+}
 
 namespace OrvIpcComm {
 
@@ -34,7 +39,14 @@ class SchemaValidator {
   // Throws SchemaValidationFailed at the first violation.
   void Validate(const nlohmann::json& message) const;
 
+  // The two ways Validate decides, for comparing them: its own quick decision over the message (nothing
+  // when it leaves the decision to the library), and the validator library's.
+  std::optional<bool> QuickDecision(const nlohmann::json& message) const;
+  bool LibraryDecision(const nlohmann::json& message) const;
+
  private:
+  bool LibraryValidates(const nlohmann::json& message, valijson::ValidationResults* results) const;
+
   struct Compiled;
   std::unique_ptr<Compiled> m_compiled;
 };

@@ -10,6 +10,7 @@
 #include <valijson/validation_results.hpp>
 #include <valijson/validator.hpp>
 
+#include "ipc/src/FastSchema.h"
 #include "ipc/src/SchemaBundle.h"
 #include "ipc/src/Uri.h"
 #include "support/OrvUtils.h"
@@ -100,6 +101,8 @@ void SaturateUnsigned(nlohmann::json& value) {
 
 struct SchemaValidator::Compiled {
   valijson::Schema schema;
+  // Decides most messages alone; the library describes a violation.
+  std::unique_ptr<detail::FastSchema> fast;
 };
 
 SchemaValidator::SchemaValidator(nlohmann::json root, const std::string& rootUri,
@@ -108,11 +111,28 @@ SchemaValidator::SchemaValidator(nlohmann::json root, const std::string& rootUri
   const nlohmann::json bundle = detail::BundleSchema(std::move(root), rootUri, loadDocument);
   valijson::SchemaParser parser(valijson::SchemaParser::kDraft7);
   parser.populateSchema(valijson::adapters::NlohmannJsonAdapter(bundle), m_compiled->schema);
+  m_compiled->fast = std::make_unique<detail::FastSchema>(bundle);
 }
 
 SchemaValidator::~SchemaValidator() = default;
 
-void SchemaValidator::Validate(const nlohmann::json& message) const {
+std::optional<bool> SchemaValidator::QuickDecision(const nlohmann::json& message) const {
+  switch (m_compiled->fast->Decide(message)) {
+    case detail::Verdict::kValid:
+      return true;
+    case detail::Verdict::kInvalid:
+      return false;
+    case detail::Verdict::kUndecided:
+      break;
+  }
+  return std::nullopt;
+}
+
+bool SchemaValidator::LibraryDecision(const nlohmann::json& message) const {
+  return LibraryValidates(message, nullptr);
+}
+
+bool SchemaValidator::LibraryValidates(const nlohmann::json& message, valijson::ValidationResults* results) const {
   // A validator keeps a regex cache, so each call gets its own; the compiled schema is only read.
   valijson::Validator validator;
   // The validator reads every integer as signed 64-bit, so an unsigned one from 2^63 up would look
@@ -123,14 +143,21 @@ void SchemaValidator::Validate(const nlohmann::json& message) const {
     SaturateUnsigned(saturated.emplace(message));
   }
   const nlohmann::json& validated = saturated ? *saturated : message;
-  const valijson::adapters::NlohmannJsonAdapter adapter(validated);
+  return validator.validate(m_compiled->schema, valijson::adapters::NlohmannJsonAdapter(validated), results);
+}
+
+void SchemaValidator::Validate(const nlohmann::json& message) const {
+  // The quick decision never passes what the library would refuse; anything else goes to the library.
+  if (QuickDecision(message) == std::optional<bool>(true)) {
+    return;
+  }
   // Without a place for results the validator stops at the first violation and describes none, which
   // makes a valid message far cheaper; only a broken one is validated again for its description.
-  if (validator.validate(m_compiled->schema, adapter, nullptr)) {
+  if (LibraryDecision(message)) {
     return;
   }
   valijson::ValidationResults results;
-  if (!validator.validate(m_compiled->schema, adapter, &results)) {
+  if (!LibraryValidates(message, &results)) {
     ThrowFirstViolation(message, results);
   }
 }

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,8 +44,13 @@ std::string Moved(std::string text) {
 
 struct SuiteCase {
   std::string name;  // file, group and test
+  bool expected = false;
   bool storePasses = false;
   bool libraryPasses = false;
+  // The store's two ways of deciding, over the same bundled schema; nothing when the schema did not
+  // compile, or (for the quick one) when it leaves the decision to the library.
+  std::optional<bool> quick;
+  std::optional<bool> bundledLibrary;
 };
 
 class SchemaSuite : public testing::Test {
@@ -81,7 +87,8 @@ class SchemaSuite : public testing::Test {
     std::vector<SuiteCase> cases;
     const json groups = json::parse(OrvUtils::LoadTextFile(file));
     for (std::size_t g = 0; g < groups.size(); ++g) {
-      const std::string name = "cases/" + file.stem().string() + "-" + std::to_string(g) + ".json";
+      const std::string name = "cases/" + fs::relative(file, kSuite / "tests/draft7").replace_extension().string() +
+                               "-" + std::to_string(g) + ".json";
       const json schema = json::parse(Moved(groups[g].at("schema").dump()));
       m_directory.Write(name, schema.dump());
       const OrvIpcComm::SchemaValidator* store = nullptr;
@@ -93,9 +100,18 @@ class SchemaSuite : public testing::Test {
       for (const json& test : groups[g].at("tests")) {
         const json data = json::parse(Moved(test.at("data").dump()));
         const bool valid = test.at("valid").get<bool>();
-        SuiteCase result{file.stem().string() + " / " + groups[g].at("description").get<std::string>() + " / " +
-                         test.at("description").get<std::string>()};
+        SuiteCase result;
+        result.name = file.stem().string() + " / " + groups[g].at("description").get<std::string>() + " / " +
+                      test.at("description").get<std::string>();
+        result.expected = valid;
         result.storePasses = store && StoreSays(*store, data) == std::optional<bool>(valid);
+        if (store) {
+          result.quick = store->QuickDecision(data);
+          try {
+            result.bundledLibrary = store->LibraryDecision(data);
+          } catch (const std::exception&) {
+          }
+        }
         result.libraryPasses = library && LibrarySays(*library, data) == valid;
         cases.push_back(result);
       }
@@ -158,6 +174,36 @@ TEST_F(SchemaSuite, EveryCaseThatTheLibraryPassesAlonePassesThroughTheStore) {
   EXPECT_GE(store, library);
   std::cout << "draft 7 suite: " << store << " of " << total << " cases pass through the store, " << library
             << " with the library alone\n";
+}
+
+// The quick decision lets a message through only where the library would; it must agree with the library
+// wherever it decides, and decide nearly every case. The optional cases (formats, big numbers, regular
+// expressions) are where the library's own reading matters most.
+TEST_F(SchemaSuite, TheQuickDecisionAgreesWithTheLibraryWhereverItDecides) {
+  std::string disagreements;
+  int compiled = 0, decided = 0, asExpected = 0;
+  for (const auto& entry : fs::recursive_directory_iterator(kSuite / "tests/draft7")) {
+    if (entry.path().extension() != ".json") continue;
+    for (const SuiteCase& c : Run(entry.path())) {
+      if (!c.bundledLibrary) continue;
+      ++compiled;
+      if (!c.quick) {
+        std::cout << "undecided " << c.name << "\n";
+        continue;
+      }
+      ++decided;
+      asExpected += *c.quick == c.expected ? 1 : 0;
+      if (*c.quick != *c.bundledLibrary) {
+        disagreements += "\n  " + c.name + (*c.quick ? ": quick valid" : ": quick invalid");
+      }
+    }
+  }
+  ASSERT_GT(compiled, 400);
+  EXPECT_EQ(disagreements, "");
+  // Left to the library: the formats it checks itself, and little else.
+  EXPECT_GE(decided, compiled * 9 / 10);
+  std::cout << "draft 7 suite: the quick decision decides " << decided << " of " << compiled << " cases, "
+            << asExpected << " as the suite expects\n";
 }
 
 TEST_F(SchemaSuite, TheStoreResolvesEveryRemoteReference) {
