@@ -18,7 +18,7 @@ cmake --build "$build" -j"$(nproc)"
 
 targets=("$@")
 if ((${#targets[@]} == 0)); then
-  targets=(server_intake answer_parsers host_arguments transfer_decoders file_filter base64 iconv rtf_reader)
+  targets=(server_intake schema_decision answer_parsers host_arguments transfer_decoders file_filter base64 iconv rtf_reader)
 fi
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
