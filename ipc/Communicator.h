@@ -6,6 +6,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
@@ -39,6 +40,12 @@ class Communicator {
   // Requests handed to the handler whose answers (SendResponse) are not written yet; at this many the
   // reader waits before it reads on.
   static constexpr std::size_t kMaxUnansweredRequests = 512;
+  // While the owner answers requests it holds already, the writer waits this long at most for more answers
+  // to write with one flush; each wake-up of the writer and each write to the peer costs more than an
+  // answer. A single request's answer is never held back.
+  static constexpr std::chrono::microseconds kAnswerGathering{500};
+  // ... and writes at once when this many are queued.
+  static constexpr std::size_t kAnswersGathered = 128;
 
   // Reads `inputFd` (not owned). Fetches the "messages/Message.json" validator (its failure propagates);
   // starts no thread.
@@ -56,7 +63,9 @@ class Communicator {
 
   void AddOutputMessage(nlohmann::json message);
   // The answer to a request handed to the handler: once written, it makes room for the next request.
-  void SendResponse(nlohmann::json response);
+  // `moreToCome`: the owner goes on at once to answer another request it holds, so the writer may wait
+  // (a bounded time) to write both together.
+  void SendResponse(nlohmann::json response, bool moreToCome = false);
   // The message's "reqId" must be set. The future gets the whole response; it reports a broken promise
   // when the input has ended (or ends before the response) or another request with this id is pending.
   std::future<nlohmann::json> SendRequest(nlohmann::json request);
@@ -70,6 +79,7 @@ class Communicator {
   struct Outgoing {
     nlohmann::json message;
     bool isAnswer;
+    bool moreToCome = false;
   };
 
   void GetInputMessages();
@@ -90,6 +100,8 @@ class Communicator {
   std::condition_variable m_outputCondition;
   // Set under the output mutex when the writer has given up; later messages are dropped.
   bool m_writerFailed = false;
+  // Under the output mutex: the writer waits for more answers before it writes (see kAnswerGathering).
+  bool m_writerGathering = false;
   // Under the output mutex: requests handed over whose answers are not written yet, and the reader's wait
   // for that number to fall.
   std::size_t m_unanswered = 0;

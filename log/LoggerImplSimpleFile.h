@@ -1,8 +1,6 @@
-// The file logger: appends every record as one line, flushed at once, and keeps logging after a
-// failed write.
+// The file logger: appends every record as one line in one write, and keeps logging after a failed write.
 #pragma once
 
-#include <fstream>
 #include <mutex>
 #include <string>
 
@@ -11,10 +9,11 @@
 namespace OrvLog {
 
 namespace Utils {
-// Opens the path for appending; throws std::runtime_error "LoggerImplSimpleFile: failed to open file <path>".
-// A wide path is converted with the default encoding first.
+// Opens the path for appending and returns the descriptor; throws std::runtime_error
+// "LoggerImplSimpleFile: failed to open file <path>". A wide path is converted with the default encoding
+// first.
 template <typename PathString>
-std::ofstream ConstructOfstream(const PathString& path);
+int OpenLogFile(const PathString& path);
 }  // namespace Utils
 
 class LoggerImplSimpleFile : public LoggerImpl {
@@ -22,14 +21,18 @@ class LoggerImplSimpleFile : public LoggerImpl {
   explicit LoggerImplSimpleFile(const std::string& path);
   explicit LoggerImplSimpleFile(const std::wstring& path);
   ~LoggerImplSimpleFile() override;
+  LoggerImplSimpleFile(const LoggerImplSimpleFile&) = delete;
+  LoggerImplSimpleFile& operator=(const LoggerImplSimpleFile&) = delete;
 
   void Log(LogLevel level, const std::string& text) override;
 
  private:
-  bool Write(const std::string& bytes);
+  bool Write(const std::string& bytes) const;
 
-  std::ofstream m_stream;
+  int m_fd;
   std::mutex m_mutex;
+  // Under the mutex: the record being written, kept so that its room serves the next one too.
+  std::string m_record;
   // Set after a failed write; written before the next record.
   std::string m_failureNotice;
 };

@@ -89,6 +89,10 @@ void AppendLocalTime(std::string& out) {
   out.append(tail, sizeof tail);
 }
 
+constexpr char kEntering[] = "Entering";
+constexpr char kExiting[] = "Exiting";
+constexpr char kFunctionWord[] = " function ";
+
 std::string LevelName(LogLevel level) {
   const unsigned value = ToNumber(level);
   return value < kLevelCount ? levels[value] : "Unknown (" + std::to_string(value) + ")";
@@ -102,18 +106,30 @@ std::int32_t LoggerImpl::FuncScope::GetCurrentExceptionStatus() { return std::un
 
 LoggerImpl::FuncScopeDefault::FuncScopeDefault(std::shared_ptr<LoggerImpl> logger, LogLevel level,
                                                const char* file, int line, const char* function)
-    : m_logger(std::move(logger)), m_level(level), m_file(file), m_line(line), m_function(function) {
-  m_logger->Log(m_level, "Entering function " + Describe());
+    : m_logger(std::move(logger)), m_level(level), m_text(Describe(file, line, function)) {
+  m_logger->Log(m_level, m_text);
 }
 
-LoggerImpl::FuncScopeDefault::~FuncScopeDefault() { m_logger->Log(m_level, "Exiting function " + Describe()); }
+LoggerImpl::FuncScopeDefault::~FuncScopeDefault() {
+  // The same text with the other verb, made in place.
+  m_text.replace(0, sizeof kEntering - 1, kExiting);
+  m_logger->Log(m_level, m_text);
+}
 
-std::string LoggerImpl::FuncScopeDefault::Describe() const {
-  std::string text(m_function);
+std::string LoggerImpl::FuncScopeDefault::Describe(const char* file, int line, const char* function) {
+  const std::string number = std::to_string(line);
+  const std::string_view name(function);
+  const std::string_view place(file);
+  std::string text;
+  // Room for the longer verb, so that neither record needs another allocation.
+  text.reserve(sizeof kEntering + sizeof kFunctionWord + name.size() + 4 + place.size() + 1 + number.size());
+  text += kEntering;
+  text += kFunctionWord;
+  text += name;
   text += " at ";
-  text += m_file;
+  text += place;
   text += ':';
-  text += std::to_string(m_line);
+  text += number;
   return text;
 }
 
@@ -186,7 +202,17 @@ LogStream& LogStream::operator<<(const nlohmann::json& value) {
     // A width set by a manipulator makes the stream operator indent the value.
     *m_formatter << value;
   } else {
-    m_text += value.dump();
+    // Straight into the message, as the library's dump would write it; a value it refuses leaves the
+    // message as it was.
+    const std::size_t before = m_text.size();
+    try {
+      nlohmann::detail::serializer<nlohmann::json> serializer(
+          nlohmann::detail::output_adapter<char, std::string>(m_text), ' ');
+      serializer.dump(value, false, false, 0);
+    } catch (...) {
+      m_text.resize(before);
+      throw;
+    }
   }
   return *this;
 }

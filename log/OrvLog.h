@@ -52,13 +52,12 @@ class LoggerImpl : public std::enable_shared_from_this<LoggerImpl> {
     FuncScopeDefault& operator=(const FuncScopeDefault&) = delete;
 
    private:
-    std::string Describe() const;
+    // "Entering function <f> at <file>:<line>", made once for both records.
+    static std::string Describe(const char* file, int line, const char* function);
 
     std::shared_ptr<LoggerImpl> m_logger;
     LogLevel m_level;
-    const char* m_file;
-    int m_line;
-    const char* m_function;
+    std::string m_text;
   };
 
   // Writes one record. Called from several threads at once; must not throw.

@@ -60,17 +60,25 @@ void Communicator::Stop() {
 
 void Communicator::AddOutputMessage(nlohmann::json message) { Queue({std::move(message), false}); }
 
-void Communicator::SendResponse(nlohmann::json response) { Queue({std::move(response), true}); }
+void Communicator::SendResponse(nlohmann::json response, bool moreToCome) {
+  Queue({std::move(response), true, moreToCome});
+}
 
 void Communicator::Queue(Outgoing outgoing) {
+  bool wake = true;
   {
     const std::lock_guard<std::mutex> lock(m_outputMutex);
     if (m_writerFailed) {
       return;
     }
+    const bool moreToCome = outgoing.moreToCome;
     m_outputQueue.push(std::move(outgoing));
+    // A gathering writer wakes by itself in time; waking it for every answer would cost more than the answer.
+    wake = !m_writerGathering || !moreToCome || m_outputQueue.size() >= kAnswersGathered;
   }
-  m_outputCondition.notify_one();
+  if (wake) {
+    m_outputCondition.notify_one();
+  }
 }
 
 std::future<nlohmann::json> Communicator::SendRequest(nlohmann::json request) {
@@ -192,6 +200,14 @@ void Communicator::WriteMessages() {
       m_outputCondition.wait(lock, [this] { return !m_outputQueue.empty() || !m_running; });
       if (m_outputQueue.empty()) {
         return;
+      }
+      // The owner answers more requests right away: their answers go out with this one, within a bound.
+      if (m_running && m_outputQueue.back().moreToCome) {
+        m_writerGathering = true;
+        m_outputCondition.wait_for(lock, kAnswerGathering, [this] {
+          return !m_running || !m_outputQueue.back().moreToCome || m_outputQueue.size() >= kAnswersGathered;
+        });
+        m_writerGathering = false;
       }
       std::swap(batch, m_outputQueue);
     }

@@ -324,6 +324,21 @@ TEST_F(CommunicatorTest, ReadingWaitsWhileTooManyAnswersAreUnwrittenAndGoesOnAsT
   writer.join();
 }
 
+TEST_F(CommunicatorTest, AnswersHeldForMoreGoOutInOrderEvenWhenNoMoreCome) {
+  // The owner said more answers follow, then got stuck (a modal dialog, say): what is queued must still
+  // go out, and with answers that follow at once, nothing is lost or reordered.
+  StartCollecting();
+  const int count = static_cast<int>(OrvIpcComm::Communicator::kAnswersGathered) + 5;
+  for (int i = 0; i < count; ++i) {
+    m_communicator->SendResponse({{"i", i}}, /*moreToCome=*/true);
+  }
+  for (int i = 0; i < count; ++i) {
+    ASSERT_EQ(m_output.ReadMessage(), json({{"i", i}}));
+  }
+  m_communicator->SendResponse({{"i", count}}, /*moreToCome=*/true);
+  EXPECT_EQ(m_output.ReadMessage(), json({{"i", count}}));
+}
+
 TEST(CommunicatorConstruction, MissingEnvelopeSchemaFailsConstruction) {
   TempSchemaDirectory empty;
   OrvIpcComm::SetSchemasPath(empty.Path());

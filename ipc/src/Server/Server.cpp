@@ -100,7 +100,8 @@ bool Server::HandleIncoming() {
     outcome = HandleException(Messages::Error::ObjectNotFound);
   }
   const auto id = request.at("reqId").get<std::uint32_t>();
-  m_communicator.SendResponse(Messages::CreateResponse(id, outcome));
+  // Requests taken already come next: the writer may gather this answer with theirs.
+  m_communicator.SendResponse(Messages::CreateResponse(id, outcome), m_nextTaken < m_taken.size());
   return true;
 }
 
