@@ -58,7 +58,16 @@ class Server {
   nlohmann::json SendCallbackRequestImpl(nlohmann::json request);
 
  private:
+  // A request as queued by the reader thread.
+  struct Incoming {
+    nlohmann::json request;
+    // The reader's quick check found it a well-formed request: the owner need not check it again.
+    bool wellFormed = false;
+  };
+
   void AddRequest(nlohmann::json request);
+  // On the reader thread; false where the quick check cannot vouch for the request.
+  bool QuickCheck(const nlohmann::json& request);
   void CallWakeUp();
   Outcome HandleFnCall(const nlohmann::json& request);
   Outcome HandleInstanceCreation(const nlohmann::json& request);
@@ -69,18 +78,25 @@ class Server {
   Communicator m_communicator;
   ImplBase& m_impl;
   Locked<ObjectRegistry> m_registry;
-  std::vector<nlohmann::json> m_requests;
+  std::vector<Incoming> m_requests;
   // Under the requests mutex: whether the owner holds requests taken from the queue and not yet handled.
   bool m_ownerHoldsRequests = false;
   std::recursive_mutex m_requestsMutex;
   // The owner's: the requests taken at once, handled from m_nextTaken on.
-  std::vector<nlohmann::json> m_taken;
+  std::vector<Incoming> m_taken;
   std::size_t m_nextTaken = 0;
+  // The owner's: requests handled since it last took requests. They go back to the reader thread to be
+  // freed there, where they were built: memory freed on another thread costs both threads far more.
+  std::vector<nlohmann::json> m_handled;
+  // Under the requests mutex: handled requests that the reader frees when it next queues one.
+  std::vector<nlohmann::json> m_toFree;
   WakeUp m_wakeUp;
   std::mutex m_wakeUpMutex;
   // Fetched at the first request, on the owner's thread: a store that cannot load it answers that request
   // with the failure and tries again at the next.
   const SchemaValidator* m_requestValidator = nullptr;
+  // The reader thread's own, fetched the same way.
+  const SchemaValidator* m_quickValidator = nullptr;
   ConversionContext m_context;
   CallableTable m_functions;
   std::atomic<std::uint32_t> m_nextCallbackId{1};

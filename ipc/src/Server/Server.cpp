@@ -1,5 +1,9 @@
 #include "ipc/Server.h"
 
+#include <algorithm>
+#include <iterator>
+#include <optional>
+
 #include "ipc/HandleException.h"
 #include "ipc/Schemas.h"
 #include "log/OrvLog.h"
@@ -32,15 +36,33 @@ Server::~Server() {
 }
 
 void Server::AddRequest(nlohmann::json request) {
+  // Checked here, on the reader thread, so that the owner's thread, which handles one request after
+  // another, spends nothing on the check of a well-formed one.
+  const bool wellFormed = QuickCheck(request);
+  // Freed after the owner has been woken.
+  std::vector<nlohmann::json> handled;
   bool wasEmpty = false;
   {
     const std::lock_guard<std::recursive_mutex> lock(m_requestsMutex);
     wasEmpty = m_requests.empty() && !m_ownerHoldsRequests;
-    m_requests.push_back(std::move(request));
+    m_requests.push_back({std::move(request), wellFormed});
+    handled.swap(m_toFree);
   }
   // The owner handles requests until it finds none: only a request that finds none needs a wake-up.
   if (wasEmpty) {
     CallWakeUp();
+  }
+}
+
+bool Server::QuickCheck(const nlohmann::json& request) {
+  try {
+    if (m_quickValidator == nullptr) {
+      m_quickValidator = &GetSchemasStore().GetValidator("messages/Request.json");
+    }
+    return m_quickValidator->QuickDecision(request) == std::optional<bool>(true);
+  } catch (...) {
+    // The owner checks the request in full and answers with what it finds.
+    return false;
   }
 }
 
@@ -72,20 +94,29 @@ bool Server::HandleIncoming() {
     m_taken.clear();
     m_nextTaken = 0;
     const std::lock_guard<std::recursive_mutex> lock(m_requestsMutex);
+    if (m_toFree.empty()) {
+      m_toFree.swap(m_handled);
+    } else {
+      std::move(m_handled.begin(), m_handled.end(), std::back_inserter(m_toFree));
+      m_handled.clear();
+    }
     m_taken.swap(m_requests);
     m_ownerHoldsRequests = !m_taken.empty();
     if (m_taken.empty()) {
       return false;
     }
   }
-  const nlohmann::json request = std::move(m_taken[m_nextTaken++]);
+  Incoming incoming = std::move(m_taken[m_nextTaken++]);
+  const nlohmann::json& request = incoming.request;
   const auto trace = OrvLog::Enter(kTraceFile, kHandleIncomingLine, "HandleIncoming", OrvLog::LogLevel::Info);
   Outcome outcome = nlohmann::json();
   try {
-    if (m_requestValidator == nullptr) {
-      m_requestValidator = &GetSchemasStore().GetValidator("messages/Request.json");
+    if (!incoming.wellFormed) {
+      if (m_requestValidator == nullptr) {
+        m_requestValidator = &GetSchemasStore().GetValidator("messages/Request.json");
+      }
+      m_requestValidator->Validate(request);
     }
-    m_requestValidator->Validate(request);
     const auto kind = request.at("request").get<std::string>();
     if (kind == "CallFunction") {
       outcome = HandleFnCall(request);
@@ -102,6 +133,7 @@ bool Server::HandleIncoming() {
   const auto id = request.at("reqId").get<std::uint32_t>();
   // Requests taken already come next: the writer may gather this answer with theirs.
   m_communicator.SendResponse(Messages::CreateResponse(id, outcome), m_nextTaken < m_taken.size());
+  m_handled.push_back(std::move(incoming.request));
   return true;
 }
 
