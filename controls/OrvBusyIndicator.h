@@ -20,7 +20,9 @@ class OrvBusyIndicator : public wxWindow {
  public:
   using Clock = std::chrono::steady_clock;
   static constexpr int kSize = 26;
-  static constexpr int kTickMilliseconds = 25;
+  // Thirty frames a second: the arc moves 50 degrees a frame, less than its length, so it runs round
+  // smoothly, and each frame costs the toolkit's whole paint cycle, whatever little it draws.
+  static constexpr int kTickMilliseconds = 33;
   static constexpr double kArcDegrees = 80.0;
   static constexpr double kDefaultSpeed = 15.0;
   static constexpr double kPenWidth = 2.0;
