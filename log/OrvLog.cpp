@@ -202,17 +202,8 @@ LogStream& LogStream::operator<<(const nlohmann::json& value) {
     // A width set by a manipulator makes the stream operator indent the value.
     *m_formatter << value;
   } else {
-    // Straight into the message, as the library's dump would write it; a value it refuses leaves the
-    // message as it was.
-    const std::size_t before = m_text.size();
-    try {
-      nlohmann::detail::serializer<nlohmann::json> serializer(
-          nlohmann::detail::output_adapter<char, std::string>(m_text), ' ');
-      serializer.dump(value, false, false, 0);
-    } catch (...) {
-      m_text.resize(before);
-      throw;
-    }
+    // As the library's compact dump writes it; a value it refuses leaves the message as it was.
+    m_text += value.dump();
   }
   return *this;
 }

@@ -11,6 +11,7 @@
 #include <sstream>
 #include <string>
 
+#include "ipc/src/BeyondSigned.h"
 #include "ipc/src/FastSchemaNode.h"
 
 namespace OrvIpcComm::detail {
@@ -18,15 +19,9 @@ namespace {
 
 using Json = nlohmann::json;
 
-constexpr auto kLargestSigned = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
-
-// An integer as the library reads it: unsigned ones beyond the signed range as the largest signed one.
+// An integer as the library reads it in a message.
 std::int64_t IntegerOf(const Json& value) {
-  if (value.is_number_unsigned()) {
-    const auto unsignedValue = value.get<std::uint64_t>();
-    return static_cast<std::int64_t>(std::min(unsignedValue, kLargestSigned));
-  }
-  return value.get<std::int64_t>();
+  return IsBeyondSigned(value) ? static_cast<std::int64_t>(kLargestSigned) : value.get<std::int64_t>();
 }
 
 double NumberOf(const Json& value) {

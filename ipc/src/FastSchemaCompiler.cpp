@@ -2,12 +2,12 @@
 // same keywords in the same order, and the same sharing of compiled schemas by the place they were
 // reached from (which the library also applies where two places share a name).
 #include <cstdlib>
-#include <limits>
 #include <map>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "ipc/src/BeyondSigned.h"
 #include "ipc/src/FastSchema.h"
 #include "ipc/src/FastSchemaNode.h"
 
@@ -21,12 +21,9 @@ struct Unmirrored {};
 
 [[noreturn]] void Refuse() { throw Unmirrored{}; }
 
-constexpr auto kLargestSigned = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
-
-// A schema value as the library reads it: an unsigned integer beyond the signed range wraps around to a
-// negative one (whereas in a message it is read as the largest signed one).
+// A schema value as the library reads it.
 Json ComparedValue(Json value) {
-  if (value.is_number_unsigned() && value.get<std::uint64_t>() > kLargestSigned) {
+  if (IsBeyondSigned(value)) {
     value = value.get<std::int64_t>();
   } else if (value.is_structured()) {
     for (Json& element : value) element = ComparedValue(std::move(element));

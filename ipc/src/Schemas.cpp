@@ -1,7 +1,5 @@
 #include "ipc/Schemas.h"
 
-#include <cstdint>
-#include <limits>
 #include <optional>
 
 #include <valijson/adapters/nlohmann_json_adapter.hpp>
@@ -10,6 +8,7 @@
 #include <valijson/validation_results.hpp>
 #include <valijson/validator.hpp>
 
+#include "ipc/src/BeyondSigned.h"
 #include "ipc/src/FastSchema.h"
 #include "ipc/src/SchemaBundle.h"
 #include "ipc/src/Uri.h"
@@ -75,11 +74,9 @@ nlohmann::json::json_pointer PointerOfContext(const nlohmann::json& document, co
                                pointer.to_string() + ": " + first.description);
 }
 
-constexpr auto kLargestSigned = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
-
 bool HoldsUnsignedBeyondSigned(const nlohmann::json& value) {
-  if (value.is_number_unsigned()) {
-    return value.get<std::uint64_t>() > kLargestSigned;
+  if (detail::IsBeyondSigned(value)) {
+    return true;
   }
   if (value.is_structured()) {
     for (const nlohmann::json& element : value) {
@@ -90,8 +87,8 @@ bool HoldsUnsignedBeyondSigned(const nlohmann::json& value) {
 }
 
 void SaturateUnsigned(nlohmann::json& value) {
-  if (value.is_number_unsigned() && value.get<std::uint64_t>() > kLargestSigned) {
-    value = kLargestSigned;
+  if (detail::IsBeyondSigned(value)) {
+    value = detail::kLargestSigned;
   } else if (value.is_structured()) {
     for (nlohmann::json& element : value) SaturateUnsigned(element);
   }
