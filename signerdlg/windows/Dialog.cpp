@@ -6,6 +6,7 @@
 
 #include <wx/display.h>
 #include <wx/font.h>
+#include <wx/settings.h>
 
 #include "controls/WindowSystem.h"
 #include "log/OrvLog.h"
@@ -64,9 +65,9 @@ int VerticalBorder(wxSizer* row, wxWindow* label) {
 Dialog::Dialog(const TitleBarFactory& titleBarFactory, bool stayOnTop, bool exitButton)
     : m_dialog(std::make_unique<wxExtensions::OrvDialog>(stayOnTop ? wxSTAY_ON_TOP : 0)) {
   wxExtensions::OrvDialog* frame = m_dialog.get();
-  // The title-bar factory takes its face name from this font.
+  // The title-bar factory takes its face name from this font: the desktop's own face.
   frame->SetFont(wxFont(10, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false,
-                        "Yu Gothic UI"));
+                        wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT).GetFaceName()));
 
   auto* frameSizer = new wxBoxSizer(wxHORIZONTAL);
   frame->SetSizer(frameSizer);
