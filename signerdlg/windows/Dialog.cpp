@@ -162,6 +162,12 @@ void Dialog::Fit() { m_dialog->Fit(); }
 
 void Dialog::SetText(std::string text) {
   wxString unwrapped = wxString::FromUTF8(text);
+  // A hidden frame's label takes the text when the frame is sized for its show: a label costs the toolkit
+  // more than all the rest of the request, and a hidden one shows nothing.
+  if (!m_dialog->IsShown()) {
+    m_unwrappedText = std::move(unwrapped);
+    return;
+  }
   // The toolkit takes a label anew even when it is the same; a client that repeats its text pays nothing.
   if (unwrapped == m_unwrappedText && m_text->GetLabelText() == unwrapped) {
     return;

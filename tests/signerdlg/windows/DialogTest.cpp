@@ -227,9 +227,24 @@ TEST(Dialog, TextsAreUtf8AndShownLiterally) {
   BusyDlg dlg;
   dlg.SetTitle("Podepisování – čekejte");
   dlg.SetText("Ověřování & kontrola");
+  dlg.Show();
   EXPECT_EQ(dlg.GetTitleLabel()->GetLabelText(), wxString::FromUTF8("Podepisování – čekejte"));
   EXPECT_EQ(dlg.GetTextLabel()->GetLabelText(), wxString::FromUTF8("Ověřování & kontrola"));
   EXPECT_EQ(dlg.GetTextLabel()->GetLabel(), wxString::FromUTF8("Ověřování && kontrola"));
+}
+
+TEST(Dialog, HiddenDialogShowsTheLastTextSetAndAShownOneTakesEachTextAtOnce) {
+  BusyDlg dlg;
+  dlg.SetText("První");
+  dlg.SetText("Druhý");
+  dlg.Show();
+  EXPECT_EQ(dlg.GetTextLabel()->GetLabelText(), wxString::FromUTF8("Druhý"));
+  dlg.SetText("Třetí");
+  EXPECT_EQ(dlg.GetTextLabel()->GetLabelText(), wxString::FromUTF8("Třetí"));
+  dlg.Hide();
+  dlg.SetText("Čtvrtý");
+  dlg.Show();
+  EXPECT_EQ(dlg.GetTextLabel()->GetLabelText(), wxString::FromUTF8("Čtvrtý"));
 }
 
 TEST(Dialog, FrameHasTheDialogFontStyleAndIsDeletedWithTheDialog) {
