@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "Base64Text.h"
 #include "HostProcess.h"
 #include "LocaleEnvironment.h"
 #include "KeysAtMap.h"
@@ -21,9 +22,7 @@ using HostTest::HostResult;
 using HostTest::KeyPresser;
 using HostTest::RunHost;
 
-std::string Base64(const std::string& text) {
-  return OrvDialogs::Base64::Encode(reinterpret_cast<const unsigned char*>(text.data()), text.size());
-}
+using testkit::Base64;
 
 std::string DecodedLog(const std::string& answer) {
   const std::size_t log = answer.rfind(" -log ");
