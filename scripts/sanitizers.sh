@@ -29,7 +29,9 @@ stage() {
   fi
   local folder
   for folder in "${folders[@]}"; do
-    if ! ctest --test-dir "$build/tests/$folder" --output-on-failure -j"$jobs" >>"$log" 2>&1; then
+    # The dialog library's end-to-end tests need the real host and a display: they are not built here.
+    if ! ctest --test-dir "$build/tests/$folder" --output-on-failure -j"$jobs" -E '^dialogs_lib_host_tests' \
+      >>"$log" 2>&1; then
       cat "$log"
       echo "sanitizers: $sanitizers tests in tests/$folder failed" >&2
       return 1

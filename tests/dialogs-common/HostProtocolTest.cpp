@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "Base64Text.h"
 #include "dialogs-common/Base64.h"
 #include "dialogs-common/HostProtocol.h"
 
@@ -12,9 +13,7 @@ namespace {
 
 using namespace OrvDialogs::HostProtocol;
 
-std::string Base64(const std::string& text) {
-  return OrvDialogs::Base64::Encode(reinterpret_cast<const unsigned char*>(text.data()), text.size());
-}
+using testkit::Base64;
 
 struct RoundTrip {
   const char* name;

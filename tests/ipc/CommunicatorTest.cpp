@@ -9,9 +9,9 @@
 #include <gtest/gtest.h>
 
 #include "ipc/Communicator.h"
-#include "tests/ipc/PipeStreams.h"
+#include "PipeStreams.h"
 #include "tests/ipc/SchemaDirectory.h"
-#include "tests/log/CapturingLogger.h"
+#include "CapturingLogger.h"
 
 namespace ipctest {
 namespace {

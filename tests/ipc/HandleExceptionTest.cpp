@@ -9,7 +9,7 @@
 #include "ipc/HandleException.h"
 #include "ipc/Schemas.h"
 #include "tests/ipc/TestHook.h"
-#include "tests/log/CapturingLogger.h"
+#include "CapturingLogger.h"
 
 namespace ipctest {
 namespace {

@@ -12,7 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "ipc/Schemas.h"
-#include "tests/ipc/ProtocolTexts.h"
+#include "ProtocolTexts.h"
 #include "tests/ipc/SchemaDirectory.h"
 
 namespace ipctest {

@@ -6,7 +6,7 @@
 
 #include "tests/ipc/SchemaDirectory.h"
 #include "tests/ipc/ServerHarness.h"
-#include "tests/log/CapturingLogger.h"
+#include "CapturingLogger.h"
 
 namespace ipctest {
 namespace {

@@ -10,7 +10,7 @@
 
 #include "ipc/Schemas.h"
 #include "ipc/Server.h"
-#include "tests/ipc/PipeStreams.h"
+#include "PipeStreams.h"
 #include "tests/ipc/TestHook.h"
 
 namespace ipctest {

@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "tests/ipc/SchemaDirectory.h"
-#include "tests/ipc/ProtocolTexts.h"
+#include "ProtocolTexts.h"
 #include "tests/ipc/ServerHarness.h"
-#include "tests/log/CapturingLogger.h"
+#include "CapturingLogger.h"
 
 namespace ipctest {
 namespace {

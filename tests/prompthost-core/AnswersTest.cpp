@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "Base64Text.h"
 #include "HostLogFixture.h"
 #include "dialogs-common/Base64.h"
 #include "dialogs-common/HostProtocol.h"
@@ -14,9 +15,7 @@ namespace {
 
 using namespace PromptHost;
 
-std::string Base64(const std::string& text) {
-  return OrvDialogs::Base64::Encode(reinterpret_cast<const unsigned char*>(text.data()), text.size());
-}
+using testkit::Base64;
 
 class Answers : public HostLogFixture {};
 

@@ -3,6 +3,7 @@
 
 #include <functional>
 
+#include "Base64Text.h"
 #include "HostLogFixture.h"
 #include "dialogs-common/Base64.h"
 #include "prompthost-core/AppUtils.h"
@@ -11,9 +12,7 @@ namespace {
 
 using PromptHost::AppUtils;
 
-std::string Base64(const std::string& text) {
-  return OrvDialogs::Base64::Encode(reinterpret_cast<const unsigned char*>(text.data()), text.size());
-}
+using testkit::Base64;
 
 // Reads a key through its reader; the value as text.
 struct Reader {

@@ -1,38 +1,25 @@
 // The certificate table and details: holders from the certificates themselves, and the statuses of data
 // that is missing or no certificate.
-#include <openssl/pem.h>
-#include <openssl/x509.h>
-
 #include <gtest/gtest.h>
 
 #include <memory>
 
+#include "SystemCertificate.h"
 #include "prompthost-core/CertificateChoice.h"
 
 namespace {
 
 using namespace PromptHost;
 using OrvDialogs::Certificate;
-
-std::vector<unsigned char> SystemCertificate(const char* name) {
-  const std::string path = std::string("/etc/ssl/certs/") + name;
-  const std::unique_ptr<FILE, decltype(&std::fclose)> file(std::fopen(path.c_str(), "r"), &std::fclose);
-  const std::unique_ptr<X509, decltype(&X509_free)> certificate(
-      file ? PEM_read_X509(file.get(), nullptr, nullptr, nullptr) : nullptr, &X509_free);
-  unsigned char* der = nullptr;
-  const int length = certificate ? i2d_X509(certificate.get(), &der) : 0;
-  std::vector<unsigned char> bytes(der, der + std::max(length, 0));
-  OPENSSL_free(der);
-  return bytes;
-}
+using testkit::SystemCertificateDer;
 
 Certificate WithData(std::vector<unsigned char> data, const char* notAfter = "1.1.2030") {
   return Certificate(std::move(data), "caller's name", notAfter, "", false, false);
 }
 
 TEST(CertificateChoice, RowsNameTheHolderFromTheCertificate) {
-  const std::vector<Certificate> certs{WithData(SystemCertificate("ISRG_Root_X1.pem"), "4.6.2035"),
-                                       WithData(SystemCertificate("DigiCert_Global_Root_CA.pem"), "10.11.2031")};
+  const std::vector<Certificate> certs{WithData(SystemCertificateDer("ISRG_Root_X1.pem"), "4.6.2035"),
+                                       WithData(SystemCertificateDer("DigiCert_Global_Root_CA.pem"), "10.11.2031")};
   std::vector<CertificateRow> rows;
   ASSERT_EQ(LoadCertificateRows(certs, rows), 0);
   ASSERT_EQ(rows.size(), 2U);
@@ -42,8 +29,8 @@ TEST(CertificateChoice, RowsNameTheHolderFromTheCertificate) {
 }
 
 TEST(CertificateChoice, RowsStopAtACertificateWithoutSummary) {
-  const std::vector<Certificate> certs{WithData(SystemCertificate("ISRG_Root_X1.pem")), WithData({0x30, 0x00}),
-                                       WithData(SystemCertificate("ISRG_Root_X1.pem"))};
+  const std::vector<Certificate> certs{WithData(SystemCertificateDer("ISRG_Root_X1.pem")), WithData({0x30, 0x00}),
+                                       WithData(SystemCertificateDer("ISRG_Root_X1.pem"))};
   std::vector<CertificateRow> rows;
   EXPECT_EQ(LoadCertificateRows(certs, rows), 4);
   EXPECT_EQ(rows.size(), 1U);
@@ -53,7 +40,7 @@ TEST(CertificateChoice, ChosenCertificateStatuses) {
   CertificateInfo info;
   EXPECT_EQ(ReadChosenCertificate(WithData({}), info), 5);
   EXPECT_EQ(ReadChosenCertificate(WithData({1, 2, 3}), info), 4);
-  EXPECT_EQ(ReadChosenCertificate(WithData(SystemCertificate("ISRG_Root_X1.pem")), info), 0);
+  EXPECT_EQ(ReadChosenCertificate(WithData(SystemCertificateDer("ISRG_Root_X1.pem")), info), 0);
   EXPECT_EQ(info.subjectSummary, "ISRG Root X1");
 }
 

@@ -1,5 +1,4 @@
 // Certificate reading against the openssl command line on real certificates of the system's CA bundle.
-#include <openssl/pem.h>
 #include <openssl/x509.h>
 
 #include <gtest/gtest.h>
@@ -9,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "SystemCertificate.h"
 #include "prompthost-core/CertificateInfo.h"
 
 namespace {
@@ -16,21 +16,9 @@ namespace {
 using namespace PromptHost;
 namespace fs = std::filesystem;
 
-const fs::path kCertificates = "/etc/ssl/certs";
-
-std::vector<unsigned char> DerOfPemFile(const fs::path& path) {
-  const std::unique_ptr<FILE, decltype(&std::fclose)> file(std::fopen(path.c_str(), "r"), &std::fclose);
-  if (!file) {
-    return {};
-  }
-  const std::unique_ptr<X509, decltype(&X509_free)> certificate(PEM_read_X509(file.get(), nullptr, nullptr, nullptr),
-                                                                &X509_free);
-  unsigned char* der = nullptr;
-  const int length = certificate ? i2d_X509(certificate.get(), &der) : 0;
-  std::vector<unsigned char> bytes(der, der + std::max(length, 0));
-  OPENSSL_free(der);
-  return bytes;
-}
+using testkit::CertificateDerOfPemFile;
+using testkit::kSystemCertificates;
+using testkit::SystemCertificateDer;
 
 // One line of `openssl x509 <options>` for the file, without its "name=" prefix and line end.
 std::string OpensslField(const fs::path& path, const std::string& options) {
@@ -48,8 +36,8 @@ std::string OpensslField(const fs::path& path, const std::string& options) {
 class SystemCertificate : public testing::TestWithParam<const char*> {};
 
 TEST_P(SystemCertificate, AgreesWithTheOpensslCommand) {
-  const fs::path path = kCertificates / GetParam();
-  const std::optional<CertificateInfo> info = ReadCertificateInfo(DerOfPemFile(path));
+  const fs::path path = kSystemCertificates / GetParam();
+  const std::optional<CertificateInfo> info = ReadCertificateInfo(CertificateDerOfPemFile(path));
   ASSERT_TRUE(info.has_value());
   EXPECT_EQ(info->subject, OpensslField(path, "-subject -nameopt oneline,-esc_msb"));
   EXPECT_EQ(info->issuer, OpensslField(path, "-issuer -nameopt oneline,-esc_msb"));
@@ -68,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(Bundle, SystemCertificate,
                                          "Certum_EC-384_CA.pem", "DigiCert_Global_Root_CA.pem"));
 
 TEST(CertificateInfo, FieldsOfAKnownCertificate) {
-  const std::optional<CertificateInfo> info = ReadCertificateInfo(DerOfPemFile(kCertificates / "ISRG_Root_X1.pem"));
+  const std::optional<CertificateInfo> info = ReadCertificateInfo(SystemCertificateDer("ISRG_Root_X1.pem"));
   ASSERT_TRUE(info.has_value());
   EXPECT_EQ(info->subjectSummary, "ISRG Root X1");
   EXPECT_EQ(info->subject, "C = US, O = Internet Security Research Group, CN = ISRG Root X1");
@@ -77,14 +65,14 @@ TEST(CertificateInfo, FieldsOfAKnownCertificate) {
   EXPECT_EQ(info->publicKey, "RSA, 4096 bits");
   EXPECT_EQ(info->keyUsage, (std::vector<std::string>{"Certificate signing", "CRL signing"}));
 
-  const std::optional<CertificateInfo> ec = ReadCertificateInfo(DerOfPemFile(kCertificates / "Certum_EC-384_CA.pem"));
+  const std::optional<CertificateInfo> ec = ReadCertificateInfo(SystemCertificateDer("Certum_EC-384_CA.pem"));
   ASSERT_TRUE(ec.has_value());
   EXPECT_EQ(ec->publicKey, "EC, 384 bits");
 }
 
 TEST(CertificateInfo, SummaryIsTheNameAsUtf8) {
   const std::optional<CertificateInfo> info =
-      ReadCertificateInfo(DerOfPemFile(kCertificates / "NetLock_Arany_=Class_Gold=_Főtanúsítvány.pem"));
+      ReadCertificateInfo(SystemCertificateDer("NetLock_Arany_=Class_Gold=_Főtanúsítvány.pem"));
   ASSERT_TRUE(info.has_value());
   EXPECT_EQ(info->subjectSummary, "NetLock Arany (Class Gold) Főtanúsítvány");
 }
@@ -111,12 +99,7 @@ TEST(CertificateInfo, SummaryFallsBackToEmailThenUnitThenOrganisation) {
     X509_gmtime_adj(X509_getm_notAfter(certificate.get()), 3600);
     X509_set_pubkey(certificate.get(), key.get());
     ASSERT_GT(X509_sign(certificate.get(), key.get(), EVP_sha256()), 0);
-    unsigned char* der = nullptr;
-    const int length = i2d_X509(certificate.get(), &der);
-    const std::vector<unsigned char> bytes(der, der + length);
-    OPENSSL_free(der);
-
-    const std::optional<CertificateInfo> info = ReadCertificateInfo(bytes);
+    const std::optional<CertificateInfo> info = ReadCertificateInfo(testkit::DerOf(certificate.get()));
     ASSERT_TRUE(info.has_value());
     EXPECT_EQ(info->subjectSummary, c.summary);
     EXPECT_TRUE(info->keyUsage.empty()) << "no key usage extension";
@@ -124,7 +107,7 @@ TEST(CertificateInfo, SummaryFallsBackToEmailThenUnitThenOrganisation) {
 }
 
 TEST(CertificateInfo, BytesThatAreNotExactlyOneCertificateGiveNothing) {
-  std::vector<unsigned char> der = DerOfPemFile(kCertificates / "ISRG_Root_X1.pem");
+  std::vector<unsigned char> der = SystemCertificateDer("ISRG_Root_X1.pem");
   ASSERT_FALSE(der.empty());
   std::vector<unsigned char> truncated(der.begin(), der.end() - 1);
   std::vector<unsigned char> trailing = der;

@@ -3,6 +3,7 @@
 
 #include <functional>
 
+#include "Base64Text.h"
 #include "HostLogFixture.h"
 #include "dialogs-common/Base64.h"
 #include "dialogs-common/PropertyList.h"
@@ -14,9 +15,7 @@ namespace {
 using namespace PromptHost;
 using OrvDialogs::Certificate;
 
-std::string Base64(const std::string& text) {
-  return OrvDialogs::Base64::Encode(reinterpret_cast<const unsigned char*>(text.data()), text.size());
-}
+using testkit::Base64;
 
 const std::vector<Certificate>& TwoCertificates() {
   static const std::vector<Certificate> certs{

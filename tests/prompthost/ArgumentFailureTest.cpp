@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Base64Text.h"
 #include "HostProcess.h"
 #include "dialogs-common/ArgumentReference.h"
 #include "dialogs-common/Base64.h"
@@ -91,9 +92,7 @@ TEST_P(ControllerRefusal, AnswersWithTheValuesRead) {
   EXPECT_EQ(OrvDialogs::Base64::DecodeSkippingForeign(result.output.substr(prefix.size())), GetParam().log);
 }
 
-std::string Base64(const std::string& text) {
-  return OrvDialogs::Base64::Encode(reinterpret_cast<const unsigned char*>(text.data()), text.size());
-}
+using testkit::Base64;
 
 // One certificate record; its bytes are never read before the window opens.
 std::string OneCertificate() {

@@ -35,7 +35,7 @@ std::string English(std::string_view key) {
 
 // A certificate of the system's store, as DER.
 OrvDialogs::Certificate SystemCertificate(const char* file, const char* notAfter) {
-  return OrvDialogs::Certificate(SystemCertificateDer(file), "caller's name", notAfter, "", false, false);
+  return OrvDialogs::Certificate(testkit::SystemCertificateDer(file), "caller's name", notAfter, "", false, false);
 }
 // What a screen reader finds in a list: its name, its rows with their cells' texts, the selected rows.
 class AccessibleTable {

@@ -48,7 +48,7 @@ TEST(DocumentTextOnTheBus, TheConfirmationsDocumentIsReadWhole) {
     return pid > 0 ? HostTest::WaitForExit(pid) : -1;
   });
 
-  const std::vector<unsigned char> der = SystemCertificateDer("ISRG_Root_X1.pem");
+  const std::vector<unsigned char> der = testkit::SystemCertificateDer("ISRG_Root_X1.pem");
   ASSERT_FALSE(der.empty());
   const OGD_Certificate record{der.data(), static_cast<uint32_t>(der.size()), "Jan Novák", "31.12.2030",
                                "Platnost certifikátu vyprší 31.12.2030.", false, false};

@@ -1,7 +1,6 @@
 // Every text a caller or a certificate brings may be of any size: each window shows it and answers as it
 // does for a short one. Through the dialog library, which passes long values by reference, with the real
 // PromptHost under the test display.
-#include <openssl/pem.h>
 #include <openssl/x509.h>
 
 #include <gtest/gtest.h>
@@ -10,6 +9,7 @@
 #include <functional>
 
 #include "HostProcess.h"
+#include "SystemCertificate.h"
 #include "dialogs-lib/OrvGUIDialogs.h"
 
 namespace {
@@ -31,10 +31,8 @@ std::string TextOf(std::size_t bytes) {
 
 // A system certificate whose subject is one common name of the given text.
 std::vector<unsigned char> CertificateOfHolder(const std::string& holder) {
-  const std::unique_ptr<FILE, decltype(&std::fclose)> file(std::fopen("/etc/ssl/certs/ISRG_Root_X1.pem", "r"),
-                                                           &std::fclose);
-  const std::unique_ptr<X509, decltype(&X509_free)> certificate(
-      file ? PEM_read_X509(file.get(), nullptr, nullptr, nullptr) : nullptr, &X509_free);
+  const testkit::X509Pointer certificate =
+      testkit::ReadPemCertificate(testkit::kSystemCertificates / "ISRG_Root_X1.pem");
   const std::unique_ptr<X509_NAME, decltype(&X509_NAME_free)> name(X509_NAME_new(), &X509_NAME_free);
   if (!certificate ||
       X509_NAME_add_entry_by_txt(name.get(), "CN", V_ASN1_UTF8STRING,
@@ -43,11 +41,7 @@ std::vector<unsigned char> CertificateOfHolder(const std::string& holder) {
       X509_set_subject_name(certificate.get(), name.get()) != 1) {
     return {};
   }
-  unsigned char* der = nullptr;
-  const int length = i2d_X509(certificate.get(), &der);
-  std::vector<unsigned char> bytes(der, der + std::max(length, 0));
-  OPENSSL_free(der);
-  return bytes;
+  return testkit::DerOf(certificate.get());
 }
 
 struct Certificates {

@@ -1,7 +1,4 @@
 // The real host's dialogs under the test display, answered by key presses.
-#include <openssl/pem.h>
-#include <openssl/x509.h>
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -10,9 +7,11 @@
 #include <fstream>
 #include <sstream>
 
+#include "Base64Text.h"
 #include "HostProcess.h"
 #include "LocaleEnvironment.h"
 #include "KeysAtMap.h"
+#include "SystemCertificate.h"
 #include "dialogs-common/Base64.h"
 #include "dialogs-common/Certificate.h"
 
@@ -23,9 +22,7 @@ using HostTest::HostResult;
 using HostTest::KeyPresser;
 using HostTest::RunHost;
 
-std::string Base64(const std::string& text) {
-  return OrvDialogs::Base64::Encode(reinterpret_cast<const unsigned char*>(text.data()), text.size());
-}
+using testkit::Base64;
 
 std::string DecodedLog(const std::string& answer) {
   const std::size_t log = answer.rfind(" -log ");
@@ -33,15 +30,8 @@ std::string DecodedLog(const std::string& answer) {
 }
 
 std::string CertificateBase64(const char* name) {
-  const std::unique_ptr<FILE, decltype(&std::fclose)> file(std::fopen((fs::path("/etc/ssl/certs") / name).c_str(), "r"),
-                                                           &std::fclose);
-  const std::unique_ptr<X509, decltype(&X509_free)> certificate(
-      file ? PEM_read_X509(file.get(), nullptr, nullptr, nullptr) : nullptr, &X509_free);
-  unsigned char* der = nullptr;
-  const int length = certificate ? i2d_X509(certificate.get(), &der) : 0;
-  std::string encoded = OrvDialogs::Base64::Encode(der, static_cast<std::size_t>(std::max(length, 0)));
-  OPENSSL_free(der);
-  return encoded;
+  const std::vector<unsigned char> der = testkit::SystemCertificateDer(name);
+  return OrvDialogs::Base64::Encode(der.data(), der.size());
 }
 
 // Runs the host while the actions are performed in its window.
@@ -285,7 +275,7 @@ TEST_F(HostWindow, CertificateSelectionAnswersTheRowChosenByKeyboard) {
 
 // The bytes of a certificate file as it is stored: PEM text, which is X.509 but not its DER form.
 std::vector<unsigned char> CertificatePem(const char* name) {
-  std::ifstream file(fs::path("/etc/ssl/certs") / name, std::ios::binary);
+  std::ifstream file(testkit::kSystemCertificates / name, std::ios::binary);
   return std::vector<unsigned char>(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "ServerProcess.h"
-#include "tests/ipc/ProtocolTexts.h"
+#include "ProtocolTexts.h"
 
 using namespace signerdlgtest;
 using namespace std::chrono_literals;

@@ -14,8 +14,8 @@
 
 #include "ipc/Callable.h"
 #include "ipc/Schemas.h"
-#include "tests/ipc/PipeStreams.h"
-#include "tests/log/CapturingLogger.h"
+#include "PipeStreams.h"
+#include "CapturingLogger.h"
 
 namespace {
 

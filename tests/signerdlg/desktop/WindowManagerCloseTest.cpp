@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "ServerProcess.h"
-#include "tests/ipc/ProtocolTexts.h"
+#include "ProtocolTexts.h"
 
 // After everything else: the X headers define macros (None, Bool) that other headers use as names.
 #include <X11/Xatom.h>

@@ -11,7 +11,7 @@
 
 #include "ipc/Schemas.h"
 #include "ipc/Server.h"
-#include "tests/ipc/PipeStreams.h"
+#include "PipeStreams.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include <system_error>
 #include <thread>
 
-#include "tests/ipc/ProtocolTexts.h"
+#include "ProtocolTexts.h"
 
 extern char** environ;
 

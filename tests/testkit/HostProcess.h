@@ -1,5 +1,6 @@
 // Runs the real PromptHost (or, for the library's tests, acts on its window): start it with arguments,
-// collect its standard output and exit status, and press keys in its window from a helper script.
+// collect its standard output and exit status, and press keys in its window from a helper script. The test
+// target defines PROMPTHOST_PATH and PRESS_KEYS_SCRIPT.
 #pragma once
 
 #include <fcntl.h>

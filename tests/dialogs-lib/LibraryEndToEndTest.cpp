@@ -128,7 +128,7 @@ TEST_F(LibraryWithHost, CallerWithoutStandardDescriptorsGetsItsFilePanel) {
 }
 
 TEST_F(LibraryWithHost, DisplayCertificateOfASystemCertificate) {
-  std::vector<unsigned char> der = SystemCertificateDer("DigiCert_Global_Root_CA.pem");
+  std::vector<unsigned char> der = testkit::SystemCertificateDer("DigiCert_Global_Root_CA.pem");
   ASSERT_FALSE(der.empty());
   EXPECT_EQ(Answering({"key:Escape"},
                       [&] { return OGD_DisplayCertificate(der.data(), static_cast<unsigned>(der.size())); }),
@@ -146,7 +146,7 @@ class Certificates {
   };
   explicit Certificates(const std::vector<Sample>& samples) {
     for (const Sample& sample : samples) {
-      m_der.push_back(SystemCertificateDer(sample.file));
+      m_der.push_back(testkit::SystemCertificateDer(sample.file));
     }
     for (std::size_t i = 0; i < samples.size(); ++i) {
       m_records.push_back(OGD_Certificate{m_der[i].data(), static_cast<uint32_t>(m_der[i].size()), samples[i].holder,

@@ -14,7 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "tests/ipc/ProtocolTexts.h"
+#include "ProtocolTexts.h"
 
 namespace ipctest {
 

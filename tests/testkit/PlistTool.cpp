@@ -1,5 +1,4 @@
-// Runs tests/dialogs-common/plist_tool.py: property lists read and written by Python's plistlib.
-#pragma once
+#include "PlistTool.h"
 
 #include <unistd.h>
 
@@ -7,34 +6,34 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <nlohmann/json.hpp>
 #include <stdexcept>
-#include <string>
 
 namespace PlistTool {
+namespace {
 
-inline std::string ReadFile(const std::filesystem::path& path) {
+std::string ReadFile(const std::filesystem::path& path) {
   std::ifstream file(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
-inline void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
+void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
 }
 
-inline std::filesystem::path ScratchPath(const std::string& name) {
+std::filesystem::path ScratchPath(const std::string& name) {
   return std::filesystem::temp_directory_path() / ("orv-plist-" + std::to_string(::getpid()) + "-" + name);
 }
 
-inline void Run(const std::string& arguments) {
+void Run(const std::string& arguments) {
   const std::string command = std::string(ORV_PYTHON3) + " " + ORV_PLIST_TOOL + " " + arguments;
   if (std::system(command.c_str()) != 0) {
     throw std::runtime_error("failed: " + command);
   }
 }
 
-// The property list document as plistlib reads it.
-inline nlohmann::json Read(const std::string& document) {
+}  // namespace
+
+nlohmann::json Read(const std::string& document) {
   const auto input = ScratchPath("in.plist");
   const auto output = ScratchPath("out.json");
   WriteFile(input, document);
@@ -45,8 +44,7 @@ inline nlohmann::json Read(const std::string& document) {
   return value;
 }
 
-// The value as plistlib writes it, "xml" or "binary".
-inline std::string Write(const nlohmann::json& value, const std::string& format) {
+std::string Write(const nlohmann::json& value, const std::string& format) {
   const auto input = ScratchPath("in.json");
   const auto output = ScratchPath("out.plist");
   WriteFile(input, value.dump());
