@@ -10,7 +10,7 @@
 
 #include "ipc/Communicator.h"
 #include "PipeStreams.h"
-#include "tests/ipc/SchemaDirectory.h"
+#include "SchemaDirectory.h"
 #include "CapturingLogger.h"
 
 namespace ipctest {

@@ -8,7 +8,7 @@
 
 #include "ipc/HandleException.h"
 #include "ipc/Schemas.h"
-#include "tests/ipc/TestHook.h"
+#include "TestHook.h"
 #include "CapturingLogger.h"
 
 namespace ipctest {

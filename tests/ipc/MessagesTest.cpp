@@ -5,7 +5,7 @@
 
 #include "ipc/Messages.h"
 #include "ipc/Schemas.h"
-#include "tests/ipc/SchemaDirectory.h"
+#include "SchemaDirectory.h"
 
 namespace ipctest {
 namespace {

@@ -13,7 +13,7 @@
 
 #include "ipc/Schemas.h"
 #include "ProtocolTexts.h"
-#include "tests/ipc/SchemaDirectory.h"
+#include "SchemaDirectory.h"
 
 namespace ipctest {
 namespace {

@@ -15,7 +15,7 @@
 #include <valijson/validator.hpp>
 
 #include "ipc/Schemas.h"
-#include "tests/ipc/SchemaDirectory.h"
+#include "SchemaDirectory.h"
 
 namespace ipctest {
 namespace {

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "ipc/Schemas.h"
-#include "tests/ipc/SchemaDirectory.h"
+#include "SchemaDirectory.h"
 
 namespace ipctest {
 namespace {

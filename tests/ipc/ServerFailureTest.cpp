@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/ipc/SchemaDirectory.h"
-#include "tests/ipc/ServerHarness.h"
+#include "SchemaDirectory.h"
+#include "ServerHarness.h"
 #include "CapturingLogger.h"
 
 namespace ipctest {

@@ -11,7 +11,7 @@
 #include "ipc/Schemas.h"
 #include "ipc/Server.h"
 #include "PipeStreams.h"
-#include "tests/ipc/TestHook.h"
+#include "TestHook.h"
 
 namespace ipctest {
 

@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/ipc/SchemaDirectory.h"
+#include "SchemaDirectory.h"
 #include "ProtocolTexts.h"
-#include "tests/ipc/ServerHarness.h"
+#include "ServerHarness.h"
 #include "CapturingLogger.h"
 
 namespace ipctest {

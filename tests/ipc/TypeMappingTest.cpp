@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "ipc/Callable.h"
-#include "tests/ipc/SchemaDirectory.h"
-#include "tests/ipc/ServerHarness.h"
+#include "SchemaDirectory.h"
+#include "ServerHarness.h"
 
 namespace ipctest {
 namespace {
