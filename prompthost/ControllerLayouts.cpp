@@ -40,7 +40,7 @@ class Layout : public ControllerLayout {
 
   int language() const override { return m_arguments.language; }
 
-  ControllerWindow* Create(AppDelegate& delegate) override {
+  LayoutWindow* Create(AppDelegate& delegate) override {
     return new Controller(delegate, std::move(m_arguments));
   }
 

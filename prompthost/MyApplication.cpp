@@ -155,7 +155,7 @@ int MyApplication::DisplayCertificate(const std::vector<unsigned char>& der) {
 }
 
 int MyApplication::RunControllerWindow(const WindowTarget& target, ControllerLayout& layout) {
-  ControllerWindow* controller = nullptr;
+  LayoutWindow* controller = nullptr;
   try {
     controller = layout.Create(m_delegate);
   } catch (const std::exception& error) {

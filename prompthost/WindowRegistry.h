@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "prompthost-core/AppDelegate.h"
-#include "prompthost/ControllerWindow.h"
+#include "prompthost/LayoutWindow.h"
 
 namespace PromptHost {
 
@@ -24,7 +24,7 @@ class ControllerLayout {
   virtual int language() const = 0;
   // Builds the window and its controller from the arguments read; the window belongs to the toolkit, the
   // controller to the window.
-  virtual ControllerWindow* Create(AppDelegate& delegate) = 0;
+  virtual LayoutWindow* Create(AppDelegate& delegate) = 0;
 };
 
 class WindowRegistry {

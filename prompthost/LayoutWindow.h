@@ -1,14 +1,14 @@
-// A controller window: a window built from a registered layout, driven by its controller. The controller
+// A window built from its registered layout: what the application's run needs to show it. Its controller
 // sets the delegate's lastError before it closes, and clears the delegate's window when it goes.
 #pragma once
 
 #include <wx/toplevel.h>
 
-#include "prompthost-core/WindowController.h"
+#include "prompthost-core/OpenWindow.h"
 
 namespace PromptHost {
 
-class ControllerWindow : public WindowController {
+class LayoutWindow : public OpenWindow {
  public:
   // The window to show; null when the controller already closed it while it was being set up (an argument
   // error), so that there is nothing to show.
