@@ -15,11 +15,14 @@ class LayoutWindow : public OpenWindow {
   virtual wxTopLevelWindow* window() = 0;
   // The control that gets the keyboard once the window is shown; null leaves it to the toolkit.
   virtual wxWindow* initialFocus() { return nullptr; }
-  // Called right after the window is shown when its name asks for it (the PKCS#12 window).
+  // Called right after the window is shown: the PKCS#12 window opens with no control holding the keyboard.
   virtual void removeFocusFromControls() {}
   // Whether the caller ends the window itself (the re-insert-card prompt), so that it is worth showing
   // even where no one can answer it.
   virtual bool closedByTheCaller() const { return false; }
 };
+
+// Logged when a controller window cannot be built.
+inline constexpr const char* kNoControllerLogLine = "winController == nil when trying to open";
 
 }  // namespace PromptHost
