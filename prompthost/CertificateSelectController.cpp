@@ -30,16 +30,15 @@ void CertificateSelectController::closeSheet(int /*code*/) {
   end(m_lastErr, [this] { return CertificateSelectAnswer(selectedCertIndex()); });
 }
 
-CertificateSelectSheet::CertificateSelectSheet(wxWindow& parent, const AppStrings& strings,
-                                                           AppDelegate& delegate)
+CertificateSelectSheet::CertificateSelectSheet(wxWindow& parent, const AppStrings& strings, AppDelegate& delegate)
     : CertificateSelectDialog(&parent, strings), m_delegate(delegate) {
   // The list follows the arrow keys only while its window has the keyboard: the sheet takes it as the
   // host's own windows do, also where no window manager hands it over.
   BringToFrontWhenShown(*this, tableView());
 }
 
-void CertificateSelectSheet::showSheet(std::vector<OrvDialogs::Certificate> certs,
-                                             std::uint32_t selectedCertIndex, DidEndSheet didEnd) {
+void CertificateSelectSheet::showSheet(std::vector<OrvDialogs::Certificate> certs, std::uint32_t selectedCertIndex,
+                                       DidEndSheet didEnd) {
   m_didEnd = std::move(didEnd);
   m_lastErr = 0;
   setCertificates(std::move(certs), selectedCertIndex);

@@ -22,8 +22,9 @@ namespace {
 
 namespace Window = OrvDialogs::HostProtocol::Window;
 
+// How one window is opened: its arguments read, its language, its showing.
 template <typename Arguments>
-struct WindowKind {
+struct WindowRecipe {
   int (*read)(Arguments&);
   // The member that holds the window's language; null for the windows asked for without one.
   int Arguments::*language;
@@ -35,30 +36,30 @@ struct WindowKind {
 template <typename Arguments>
 class ArgumentWindow final : public HostWindow {
  public:
-  explicit ArgumentWindow(const WindowKind<Arguments>& kind) : m_kind(kind) {}
+  explicit ArgumentWindow(const WindowRecipe<Arguments>& recipe) : m_recipe(recipe) {}
 
   int readArguments() override {
-    const int status = m_kind.read(m_arguments);
-    if (status != 0 && m_kind.refusalAnswer != nullptr) {
-      AppUtils::writeToStdout(m_kind.refusalAnswer(m_arguments));
+    const int status = m_recipe.read(m_arguments);
+    if (status != 0 && m_recipe.refusalAnswer != nullptr) {
+      AppUtils::writeToStdout(m_recipe.refusalAnswer(m_arguments));
     }
     return status;
   }
 
   std::optional<int> language() const override {
-    return m_kind.language == nullptr ? std::nullopt : std::optional(m_arguments.*m_kind.language);
+    return m_recipe.language == nullptr ? std::nullopt : std::optional(m_arguments.*m_recipe.language);
   }
 
-  int show(MyApplication& application) override { return m_kind.show(application, m_arguments); }
+  int show(MyApplication& application) override { return m_recipe.show(application, m_arguments); }
 
  private:
-  WindowKind<Arguments> m_kind;
+  WindowRecipe<Arguments> m_recipe;
   Arguments m_arguments;
 };
 
 template <typename Arguments>
-WindowRegistry::Factory WindowOf(const WindowKind<Arguments>& kind) {
-  return [kind] { return std::make_unique<ArgumentWindow<Arguments>>(kind); };
+WindowRegistry::Factory WindowOf(const WindowRecipe<Arguments>& recipe) {
+  return [recipe] { return std::make_unique<ArgumentWindow<Arguments>>(recipe); };
 }
 
 // A controller window gets the arguments read; the window belongs to the toolkit, the controller to the window.
@@ -76,45 +77,49 @@ WindowRegistry HostWindows() {
                    WindowOf<MessageBoxArguments>({
                        .read = ReadMessageBoxArguments,
                        .language = nullptr,
-                       .show = [](MyApplication& application, MessageBoxArguments& arguments) {
-                         return application.DisplayMessageBox(arguments.message, arguments.info, arguments.icon);
-                       },
+                       .show =
+                           [](MyApplication& application, MessageBoxArguments& arguments) {
+                             return application.DisplayMessageBox(arguments.message, arguments.info, arguments.icon);
+                           },
                    }));
   windows.Register(std::string(Window::kYesNoDialog),
                    WindowOf<YesNoDialogArguments>({
                        .read = ReadYesNoDialogArguments,
                        .language = &YesNoDialogArguments::language,
-                       .show = [](MyApplication& application, YesNoDialogArguments& arguments) {
-                         return application.DisplayYesNoDialog(arguments.language, arguments.message, arguments.info,
-                                                               arguments.button);
-                       },
+                       .show =
+                           [](MyApplication& application, YesNoDialogArguments& arguments) {
+                             return application.DisplayYesNoDialog(arguments.language, arguments.message,
+                                                                   arguments.info, arguments.button);
+                           },
                    }));
   windows.Register(std::string(Window::kFileOpen),
                    WindowOf<FileDialogArguments>({
                        .read = ReadFileOpenArguments,
                        .language = &FileDialogArguments::language,
-                       .show = [](MyApplication& application, FileDialogArguments& arguments) {
-                         return application.DisplayFileOpenDialog(arguments.language, arguments.title,
-                                                                  arguments.filter);
-                       },
+                       .show =
+                           [](MyApplication& application, FileDialogArguments& arguments) {
+                             return application.DisplayFileOpenDialog(arguments.language, arguments.title,
+                                                                      arguments.filter);
+                           },
                    }));
   windows.Register(std::string(Window::kFileSave),
                    WindowOf<FileDialogArguments>({
                        .read = ReadFileSaveArguments,
                        .language = &FileDialogArguments::language,
-                       .show = [](MyApplication& application, FileDialogArguments& arguments) {
-                         return application.DisplayFileSaveDialog(arguments.language, arguments.title,
-                                                                  arguments.filter, arguments.defaultFileName);
-                       },
+                       .show =
+                           [](MyApplication& application, FileDialogArguments& arguments) {
+                             return application.DisplayFileSaveDialog(arguments.language, arguments.title,
+                                                                      arguments.filter, arguments.defaultFileName);
+                           },
                    }));
-  windows.Register(std::string(Window::kDisplayCert),
-                   WindowOf<CertificateViewArguments>({
-                       .read = ReadCertificateViewArguments,
-                       .language = nullptr,
-                       .show = [](MyApplication& application, CertificateViewArguments& arguments) {
-                         return application.DisplayCertificate(arguments.der);
-                       },
-                   }));
+  windows.Register(
+      std::string(Window::kDisplayCert),
+      WindowOf<CertificateViewArguments>({
+          .read = ReadCertificateViewArguments,
+          .language = nullptr,
+          .show = [](MyApplication& application,
+                     CertificateViewArguments& arguments) { return application.DisplayCertificate(arguments.der); },
+      }));
   windows.Register(std::string(Window::kSignatureConfirm),
                    WindowOf<SignatureConfirmArguments>({
                        .read = ReadSignatureConfirmArguments,
@@ -135,16 +140,15 @@ WindowRegistry HostWindows() {
                              return CertificateSelectAnswer(arguments.selectedCertIndex);
                            },
                    }));
-  windows.Register(std::string(Window::kSelectItem),
-                   WindowOf<ListSelectArguments>({
-                       .read = ReadListSelectArguments,
-                       .language = &ListSelectArguments::language,
-                       .show = RunController<ListSelectController, ListSelectArguments>,
-                       .refusalAnswer =
-                           [](const ListSelectArguments& arguments) {
-                             return SelectItemAnswer(arguments.selectedEntryIndex);
-                           },
-                   }));
+  windows.Register(
+      std::string(Window::kSelectItem),
+      WindowOf<ListSelectArguments>({
+          .read = ReadListSelectArguments,
+          .language = &ListSelectArguments::language,
+          .show = RunController<ListSelectController, ListSelectArguments>,
+          .refusalAnswer =
+              [](const ListSelectArguments& arguments) { return SelectItemAnswer(arguments.selectedEntryIndex); },
+      }));
   windows.Register(std::string(Window::kSelectPKCS12),
                    WindowOf<SelectPKCS12Arguments>({
                        .read = ReadSelectPKCS12Arguments,

@@ -1,6 +1,6 @@
 // The application object: the five dialogs that need no controller, and the run of a controller window
-// with its delegate and standard-input listener (prompthost/HostWindows.cpp says which window is which). Each method writes its answer line and returns the exit
-// status.
+// with its delegate and standard-input listener (prompthost/HostWindows.cpp says which window is which).
+// Each method writes its answer line and returns the exit status.
 #pragma once
 
 #include <wx/app.h>

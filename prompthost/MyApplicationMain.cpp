@@ -17,7 +17,6 @@
 #include "prompthost/HostWindows.h"
 #include "prompthost/MyApplication.h"
 #include "prompthost/ToolkitDiagnostics.h"
-#include "prompthost/WindowSystem.h"
 #include "widgetdump/WidgetDump.h"
 
 namespace PromptHost {

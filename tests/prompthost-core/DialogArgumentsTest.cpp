@@ -74,13 +74,13 @@ TEST_F(DialogArguments, ARequiredValueMissingOrUnusableIsRefusedWithOne) {
     CertificateViewArguments arguments;
     return ReadCertificateViewArguments(arguments);
   };
-  for (const Case& c : {Case{"MessageWithoutText", {"-icon", "0"}, message},
-                        Case{"MessageIconThree", {"-message", "x", "-icon", "3"}, message},
-                        Case{"QuestionWithoutLanguage", {"-message", "x", "-button", "0"}, question},
-                        Case{"QuestionButtonTwo", {"-lang", "0", "-message", "x", "-button", "2"}, question},
-                        Case{"SaveWithoutTitle", {"-lang", "0", "-filename", "a.pdf"}, save},
-                        Case{"CertificateMissing", {}, certificate},
-                        Case{"CertificateWithoutBytes", {"-cert", "!!=="}, certificate}}) {
+  for (const Case& c :
+       {Case{"MessageWithoutText", {"-icon", "0"}, message},
+        Case{"MessageIconThree", {"-message", "x", "-icon", "3"}, message},
+        Case{"QuestionWithoutLanguage", {"-message", "x", "-button", "0"}, question},
+        Case{"QuestionButtonTwo", {"-lang", "0", "-message", "x", "-button", "2"}, question},
+        Case{"SaveWithoutTitle", {"-lang", "0", "-filename", "a.pdf"}, save},
+        Case{"CertificateMissing", {}, certificate}, Case{"CertificateWithoutBytes", {"-cert", "!!=="}, certificate}}) {
     SCOPED_TRACE(c.name);
     AppUtils::setArguments(c.arguments);
     EXPECT_EQ(c.read(), 1);
