@@ -16,7 +16,6 @@
 #include "prompthost-core/CertificateInfo.h"
 #include "prompthost-core/FileTypes.h"
 #include "prompthost-core/HostLog.h"
-#include "prompthost-core/WindowDispatch.h"
 
 using PromptHost::AppUtils;
 
@@ -46,7 +45,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   std::string text;
   CheckText(AppUtils::getCmdWindow(text), text);
-  PromptHost::ResolveWindow(text);
   int number = 0;
   ORV_FUZZ_CHECK(AppUtils::getCmdLanguage(number) != 0 || (number >= 0 && number <= 2));
   ORV_FUZZ_CHECK(AppUtils::getCmdIcon(number) != 0 || (number >= 0 && number <= 2));

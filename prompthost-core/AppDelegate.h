@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "prompthost-core/StdinCommands.h"
-#include "prompthost-core/WindowController.h"
+#include "prompthost-core/OpenWindow.h"
 
 namespace PromptHost {
 
@@ -18,8 +18,8 @@ class AppDelegate {
   void setLastError(std::int32_t status) { m_lastError = status; }
 
   // The controller of the open window; not owned, null once it has gone.
-  WindowController* window() const { return m_window; }
-  void setWindow(WindowController* controller) { m_window = controller; }
+  OpenWindow* window() const { return m_window; }
+  void setWindow(OpenWindow* controller) { m_window = controller; }
 
   // One read from standard input, split into commands (prompthost-core/StdinCommands.h); nothing means the
   // input has ended (the listener stops by itself and the window stays open).
@@ -35,7 +35,7 @@ class AppDelegate {
   void Execute(const std::string& command);
 
   std::int32_t m_lastError = 0;
-  WindowController* m_window = nullptr;
+  OpenWindow* m_window = nullptr;
   StdinCommands m_commands;
 };
 

@@ -7,6 +7,7 @@
 #include <span>
 
 #include "controls/AccessibleWidget.h"
+#include "controls/ScaledBitmapBundle.h"
 
 namespace PromptHost {
 namespace EmbeddedImages {
@@ -52,34 +53,14 @@ wxImage Decode(std::span<const unsigned char> png) {
 
 constexpr int kIconSize = 48;
 
-// The toolkit asks for the pixels the display's scale needs. A bundle of fixed forms would hand a display
-// scaled by 3 the 2× form as it is, shown smaller than at scale 1.
-class AlertIconForms : public wxBitmapBundleImpl {
- public:
-  explicit AlertIconForms(AlertIcon icon) : m_icon(icon) {}
-
-  wxSize GetDefaultSize() const override { return wxSize(kIconSize, kIconSize); }
-
-  wxSize GetPreferredBitmapSizeAtScale(double scale) const override {
-    const int side = static_cast<int>(kIconSize * scale + 0.5);
-    return wxSize(side, side);
-  }
-
-  wxBitmap GetBitmap(const wxSize& size) override {
-    if (!m_last.IsOk() || m_last.GetSize() != size) {
-      wxImage image = Decode(PngOf(m_icon, size.x > kIconSize));
-      if (!image.IsOk()) return wxBitmap();
-      if (image.GetSize() != size) image.Rescale(size.x, size.y, wxIMAGE_QUALITY_HIGH);
-      m_last = wxBitmap(image);
-      m_last.SetScaleFactor(static_cast<double>(size.y) / kIconSize);
-    }
-    return m_last;
-  }
-
- private:
-  AlertIcon m_icon;
-  wxBitmap m_last;
-};
+// The icon at exactly `pixels`: its own 2x form on a doubled display, the nearest form resized at any other
+// scale.
+wxBitmap IconForm(AlertIcon icon, const wxSize& pixels) {
+  wxImage image = Decode(PngOf(icon, pixels.x > kIconSize));
+  if (!image.IsOk()) return wxBitmap();
+  if (image.GetSize() != pixels) image.Rescale(pixels.x, pixels.y, wxIMAGE_QUALITY_HIGH);
+  return wxBitmap(image);
+}
 
 const char* DescriptionOf(AlertIcon icon) {
   switch (icon) {
@@ -103,6 +84,9 @@ wxStaticBitmap* CreateAlertIcon(wxWindow* parent, AlertIcon icon) {
   return image;
 }
 
-wxBitmapBundle AlertIconBundle(AlertIcon icon) { return wxBitmapBundle::FromImpl(new AlertIconForms(icon)); }
+wxBitmapBundle AlertIconBundle(AlertIcon icon) {
+  return OrvSignerDlg::wxExtensions::ScaledBitmapBundle(
+      wxSize(kIconSize, kIconSize), [icon](const wxSize& pixels) { return IconForm(icon, pixels); });
+}
 
 }  // namespace PromptHost

@@ -1,8 +1,6 @@
 #include "prompthost/CertificateSelectController.h"
 
 #include "prompthost-core/Answers.h"
-#include "prompthost-core/AppUtils.h"
-#include "prompthost/ControllerEnd.h"
 #include "prompthost/Foreground.h"
 
 #include <utility>
@@ -19,7 +17,7 @@ AppStrings InLanguage(int language) {
 }  // namespace
 
 CertificateSelectController::CertificateSelectController(AppDelegate& delegate, CertificateSelectArguments arguments)
-    : CertificateSelectDialog(nullptr, InLanguage(arguments.language)), m_delegate(delegate) {
+    : CertificateSelectDialog(nullptr, InLanguage(arguments.language)), ControllerEnd(*this, delegate) {
   setCertificates(std::move(arguments.certs), arguments.selectedCertIndex);
   if (loadCerts()) {
     selectCurrentRow();
@@ -27,27 +25,20 @@ CertificateSelectController::CertificateSelectController(AppDelegate& delegate, 
   CentreOnScreen();
 }
 
-wxTopLevelWindow* CertificateSelectController::window() { return IsEnded(*this) ? nullptr : this; }
-
-void CertificateSelectController::closeSheet(int code) {
-  if (IsEnded(*this)) {
-    return;
-  }
-  m_returnCode = code == 1;
-  AppUtils::writeToStdout(CertificateSelectAnswer(selectedCertIndex()));
-  EndControllerWindow(*this, *this, m_delegate, m_lastErr);
+// OK and Cancel answer alike: the index selected last.
+void CertificateSelectController::closeSheet(int /*code*/) {
+  end(m_lastErr, [this] { return CertificateSelectAnswer(selectedCertIndex()); });
 }
 
-CertificateSelectController2::CertificateSelectController2(wxWindow& parent, const AppStrings& strings,
-                                                           AppDelegate& delegate)
+CertificateSelectSheet::CertificateSelectSheet(wxWindow& parent, const AppStrings& strings, AppDelegate& delegate)
     : CertificateSelectDialog(&parent, strings), m_delegate(delegate) {
   // The list follows the arrow keys only while its window has the keyboard: the sheet takes it as the
   // host's own windows do, also where no window manager hands it over.
   BringToFrontWhenShown(*this, tableView());
 }
 
-void CertificateSelectController2::showSheet(std::vector<OrvDialogs::Certificate> certs,
-                                             std::uint32_t selectedCertIndex, DidEndSheet didEnd) {
+void CertificateSelectSheet::showSheet(std::vector<OrvDialogs::Certificate> certs, std::uint32_t selectedCertIndex,
+                                       DidEndSheet didEnd) {
   m_didEnd = std::move(didEnd);
   m_lastErr = 0;
   setCertificates(std::move(certs), selectedCertIndex);
@@ -65,7 +56,7 @@ void CertificateSelectController2::showSheet(std::vector<OrvDialogs::Certificate
   });
 }
 
-void CertificateSelectController2::closeSheet(int code) {
+void CertificateSelectSheet::closeSheet(int code) {
   m_returnCode = code == 1;
   m_delegate.setLastError(m_lastErr);
   if (IsModal()) {

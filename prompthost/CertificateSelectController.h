@@ -7,30 +7,27 @@
 #include "prompthost-core/AppDelegate.h"
 #include "prompthost-core/ControllerArguments.h"
 #include "prompthost/CertificateSelectDialog.h"
-#include "prompthost/ControllerWindow.h"
+#include "prompthost/ControllerEnd.h"
 
 namespace PromptHost {
 
-class CertificateSelectController : public CertificateSelectDialog, public ControllerWindow {
+class CertificateSelectController : public CertificateSelectDialog, public ControllerEnd {
  public:
   CertificateSelectController(AppDelegate& delegate, CertificateSelectArguments arguments);
 
-  wxTopLevelWindow* window() override;
   wxWindow* initialFocus() override { return tableView(); }
   void closeWindow() override { closeSheet(0); }
 
  private:
   void closeSheet(int code) override;
-
-  AppDelegate& m_delegate;
 };
 
-class CertificateSelectController2 : public CertificateSelectDialog {
+class CertificateSelectSheet : public CertificateSelectDialog {
  public:
   // Called when the sheet has ended: 1 after OK, 0 otherwise.
   using DidEndSheet = std::function<void(int returnCode)>;
 
-  CertificateSelectController2(wxWindow& parent, const AppStrings& strings, AppDelegate& delegate);
+  CertificateSelectSheet(wxWindow& parent, const AppStrings& strings, AppDelegate& delegate);
 
   // Shows the list window-modal over the parent, the row of `selectedCertIndex` selected. The rows are
   // loaded on the first showing only.

@@ -2,19 +2,29 @@
 
 #include <wx/app.h>
 
+#include "dialogs-common/Wipe.h"
+#include "prompthost-core/AppUtils.h"
+
 namespace PromptHost {
 
-void EndControllerWindow(wxTopLevelWindow& window, WindowController& controller, AppDelegate& delegate,
-                         std::int32_t status) {
-  if (IsEnded(window)) {
+wxTopLevelWindow* ControllerEnd::window() { return IsEnded(m_window) ? nullptr : &m_window; }
+
+void ControllerEnd::end(std::int32_t status, const std::function<std::string()>& answer) {
+  if (IsEnded(m_window)) {
     return;
   }
-  delegate.setLastError(status);
-  if (delegate.window() == &controller) {
-    delegate.setWindow(nullptr);
+  if (answer) {
+    std::string line = answer();
+    AppUtils::writeToStdout(line);
+    // The PKCS#12 answer carries the password.
+    OrvDialogs::WipeText(line);
   }
-  window.Hide();
-  window.Destroy();
+  m_delegate.setLastError(status);
+  if (m_delegate.window() == this) {
+    m_delegate.setWindow(nullptr);
+  }
+  m_window.Hide();
+  m_window.Destroy();
   if (wxTheApp != nullptr) {
     wxTheApp->ExitMainLoop();
   }

@@ -5,10 +5,8 @@
 
 #include "dialogs-common/Status.h"
 #include "prompthost-core/Answers.h"
-#include "prompthost-core/AppUtils.h"
 #include "prompthost-core/TextBounds.h"
 #include "prompthost/CancelOkRow.h"
-#include "prompthost/ControllerEnd.h"
 #include "prompthost/WxText.h"
 
 namespace PromptHost {
@@ -23,7 +21,7 @@ constexpr int kListHeight = 200;
 ListSelectController::ListSelectController(AppDelegate& delegate, ListSelectArguments arguments)
     : wxDialog(nullptr, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
-      m_delegate(delegate),
+      ControllerEnd(*this, delegate),
       m_arguments(std::move(arguments)) {
   m_appStrings.setLanguage(m_arguments.language);
   const auto text = [this](std::string_view key) { return FromUtf8(m_appStrings.getString(key).value_or("")); };
@@ -56,8 +54,6 @@ void ListSelectController::loadItems() {
   m_tableView->SelectRow(m_arguments.selectedEntryIndex);
 }
 
-wxTopLevelWindow* ListSelectController::window() { return IsEnded(*this) ? nullptr : this; }
-
 void ListSelectController::ok() { closeSheet(); }
 
 void ListSelectController::cancel() {
@@ -66,11 +62,7 @@ void ListSelectController::cancel() {
 }
 
 void ListSelectController::closeSheet() {
-  if (IsEnded(*this)) {
-    return;
-  }
-  AppUtils::writeToStdout(SelectItemAnswer(m_arguments.selectedEntryIndex));
-  EndControllerWindow(*this, *this, m_delegate, m_lastErr);
+  end(m_lastErr, [this] { return SelectItemAnswer(m_arguments.selectedEntryIndex); });
 }
 
 }  // namespace PromptHost

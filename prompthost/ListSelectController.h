@@ -6,16 +6,15 @@
 #include "prompthost-core/AppDelegate.h"
 #include "prompthost-core/AppStrings.h"
 #include "prompthost-core/ControllerArguments.h"
-#include "prompthost/ControllerWindow.h"
+#include "prompthost/ControllerEnd.h"
 #include "prompthost/TextTable.h"
 
 namespace PromptHost {
 
-class ListSelectController : public wxDialog, public ControllerWindow {
+class ListSelectController : public wxDialog, public ControllerEnd {
  public:
   ListSelectController(AppDelegate& delegate, ListSelectArguments arguments);
 
-  wxTopLevelWindow* window() override;
   wxWindow* initialFocus() override { return m_tableView; }
   void closeWindow() override { closeSheet(); }
 
@@ -25,7 +24,6 @@ class ListSelectController : public wxDialog, public ControllerWindow {
   void cancel();
   void closeSheet();
 
-  AppDelegate& m_delegate;
   ListSelectArguments m_arguments;
   AppStrings m_appStrings;
   std::int32_t m_lastErr = 0;

@@ -154,10 +154,10 @@ int MyApplication::DisplayCertificate(const std::vector<unsigned char>& der) {
       DisplayCertAnswer);
 }
 
-int MyApplication::RunControllerWindow(const WindowTarget& target, ControllerLayout& layout) {
-  ControllerWindow* controller = nullptr;
+int MyApplication::RunControllerWindow(const std::function<LayoutWindow*(AppDelegate&)>& build) {
+  LayoutWindow* controller = nullptr;
   try {
-    controller = layout.Create(m_delegate);
+    controller = build(m_delegate);
   } catch (const std::exception& error) {
     HostLog::LogException(error.what());
   }
@@ -176,9 +176,7 @@ int MyApplication::RunControllerWindow(const WindowTarget& target, ControllerLay
     m_delegate.setWindow(controller);
     BringToFrontWhenShown(*window, controller->initialFocus());
     window->Show();
-    if (target.withoutFocusedControl) {
-      controller->removeFocusFromControls();
-    }
+    controller->removeFocusFromControls();
     // Each read is handed to the main thread, where the window lives.
     const StdinListener listener(STDIN_FILENO, [this](std::optional<std::string> data) {
       CallAfter([this, data = std::move(data)] { m_delegate.stdinDataAvailable(data); });

@@ -1,16 +1,16 @@
 // The application object: the five dialogs that need no controller, and the run of a controller window
-// with its delegate and standard-input listener. Each method writes its answer line and returns the exit
-// status.
+// with its delegate and standard-input listener (prompthost/HostWindows.cpp says which window is which).
+// Each method writes its answer line and returns the exit status.
 #pragma once
 
 #include <wx/app.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "prompthost-core/AppDelegate.h"
-#include "prompthost-core/WindowDispatch.h"
-#include "prompthost/WindowRegistry.h"
+#include "prompthost/LayoutWindow.h"
 
 namespace PromptHost {
 
@@ -26,9 +26,9 @@ class MyApplication : public wxApp {
   // Bytes that are no certificate show nothing and still answer with status 0.
   int DisplayCertificate(const std::vector<unsigned char>& der);
 
-  // Opens the window of the layout, whose arguments have been read, listens to standard input while it is
-  // open, and returns the status it left in the delegate; 7 when the window cannot be built.
-  int RunControllerWindow(const WindowTarget& target, ControllerLayout& layout);
+  // Builds the window with `build` from the arguments read, listens to standard input while it is open, and
+  // returns the status it left in the delegate; 7 when the window cannot be built.
+  int RunControllerWindow(const std::function<LayoutWindow*(AppDelegate&)>& build);
 
   AppDelegate& delegate() { return m_delegate; }
 

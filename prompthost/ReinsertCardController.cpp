@@ -8,7 +8,6 @@
 #include "prompthost-core/HostLog.h"
 #include "prompthost/AlertIcons.h"
 #include "prompthost/BoundedText.h"
-#include "prompthost/ControllerEnd.h"
 #include "prompthost/WxText.h"
 
 namespace PromptHost {
@@ -22,7 +21,7 @@ constexpr int kReaderCardLines = 6;
 }  // namespace
 
 ReinsertCardController::ReinsertCardController(AppDelegate& delegate, ReinsertCardArguments arguments)
-    : wxDialog(nullptr, wxID_ANY, wxEmptyString), m_delegate(delegate) {
+    : wxDialog(nullptr, wxID_ANY, wxEmptyString), ControllerEnd(*this, delegate) {
   m_appStrings.setLanguage(arguments.language);
   const auto text = [this](std::string_view key) { return FromUtf8(m_appStrings.getString(key).value_or("")); };
   SetTitle(text("orvSign"));
@@ -58,8 +57,6 @@ ReinsertCardController::ReinsertCardController(AppDelegate& delegate, ReinsertCa
   CentreOnScreen();
 }
 
-wxTopLevelWindow* ReinsertCardController::window() { return IsEnded(*this) ? nullptr : this; }
-
 void ReinsertCardController::setIsRemoveAction(bool isRemoveAction) {
   m_isRemoveAction = isRemoveAction;
   const std::optional<std::string> request = m_appStrings.getString(isRemoveAction ? "removeCard" : "insertCard");
@@ -78,6 +75,6 @@ void ReinsertCardController::raiseError(std::int32_t status) {
   closeWindow();
 }
 
-void ReinsertCardController::closeWindow() { EndControllerWindow(*this, *this, m_delegate, m_lastErr); }
+void ReinsertCardController::closeWindow() { end(m_lastErr); }
 
 }  // namespace PromptHost

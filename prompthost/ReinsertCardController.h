@@ -8,15 +8,14 @@
 #include "prompthost-core/AppDelegate.h"
 #include "prompthost-core/AppStrings.h"
 #include "prompthost-core/ControllerArguments.h"
-#include "prompthost/ControllerWindow.h"
+#include "prompthost/ControllerEnd.h"
 
 namespace PromptHost {
 
-class ReinsertCardController : public wxDialog, public ControllerWindow {
+class ReinsertCardController : public wxDialog, public ControllerEnd {
  public:
   ReinsertCardController(AppDelegate& delegate, ReinsertCardArguments arguments);
 
-  wxTopLevelWindow* window() override;
   wxWindow* initialFocus() override { return m_btnCancel; }
   bool closedByTheCaller() const override { return true; }
   void closeWindow() override;
@@ -25,7 +24,6 @@ class ReinsertCardController : public wxDialog, public ControllerWindow {
  private:
   void raiseError(std::int32_t status);
 
-  AppDelegate& m_delegate;
   AppStrings m_appStrings;
   bool m_isRemoveAction = true;
   std::int32_t m_lastErr = 0;

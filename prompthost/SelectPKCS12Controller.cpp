@@ -12,10 +12,8 @@
 #include "dialogs-common/Status.h"
 #include "dialogs-common/Wipe.h"
 #include "prompthost-core/Answers.h"
-#include "prompthost-core/AppUtils.h"
 #include "prompthost-core/TextBounds.h"
 #include "prompthost/CancelOkRow.h"
-#include "prompthost/ControllerEnd.h"
 #include "prompthost/FieldSizes.h"
 #include "prompthost/RecentFiles.h"
 #include "prompthost/WxText.h"
@@ -29,7 +27,7 @@ constexpr int kFieldWidth = 340;
 }  // namespace
 
 SelectPKCS12Controller::SelectPKCS12Controller(AppDelegate& delegate, SelectPKCS12Arguments arguments)
-    : wxDialog(nullptr, wxID_ANY, wxEmptyString), m_delegate(delegate) {
+    : wxDialog(nullptr, wxID_ANY, wxEmptyString), ControllerEnd(*this, delegate) {
   m_appStrings.setLanguage(arguments.language);
   const auto text = [this](std::string_view key) { return FromUtf8(m_appStrings.getString(key).value_or("")); };
   SetTitle(text("browsePKCS12"));
@@ -80,8 +78,6 @@ SelectPKCS12Controller::SelectPKCS12Controller(AppDelegate& delegate, SelectPKCS
   CentreOnScreen();
 }
 
-wxTopLevelWindow* SelectPKCS12Controller::window() { return IsEnded(*this) ? nullptr : this; }
-
 void SelectPKCS12Controller::removeFocusFromControls() {
   // A proposed path must not look selected, as if the field had the keyboard.
   m_tfPKCS12File->SetInsertionPointEnd();
@@ -109,21 +105,17 @@ void SelectPKCS12Controller::accept() {
 }
 
 void SelectPKCS12Controller::closeSheet(int code) {
-  if (IsEnded(*this)) {
-    return;
-  }
-  m_returnCode = code == 1;
-  const std::string path = ToUtf8(m_tfPKCS12File->GetValue());
-  // After Cancel the password typed so far is not sent at all.
-  std::string password = m_returnCode ? SecretToUtf8(m_tfPassword->GetValue()) : std::string();
-  std::string answer = SelectPKCS12Answer(path, password);
-  AppUtils::writeToStdout(answer);
-  OrvDialogs::WipeText(password);
-  OrvDialogs::WipeText(answer);
-  m_tfPassword->ChangeValue(wxEmptyString);
-  EndControllerWindow(*this, *this, m_delegate, m_lastErr);
+  end(m_lastErr, [this, accepted = code == 1] {
+    const std::string path = ToUtf8(m_tfPKCS12File->GetValue());
+    // After Cancel the password typed so far is not sent at all.
+    std::string password = accepted ? SecretToUtf8(m_tfPassword->GetValue()) : std::string();
+    std::string answer = SelectPKCS12Answer(path, password);
+    OrvDialogs::WipeText(password);
+    m_tfPassword->ChangeValue(wxEmptyString);
+    return answer;
+  });
 }
 
-void SelectPKCS12Controller::closeWindow() { EndControllerWindow(*this, *this, m_delegate, m_lastErr); }
+void SelectPKCS12Controller::closeWindow() { end(m_lastErr); }
 
 }  // namespace PromptHost

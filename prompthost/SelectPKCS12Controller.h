@@ -11,15 +11,14 @@
 #include "prompthost-core/AppStrings.h"
 #include "prompthost-core/ControllerArguments.h"
 #include "prompthost/AcceptGuard.h"
-#include "prompthost/ControllerWindow.h"
+#include "prompthost/ControllerEnd.h"
 
 namespace PromptHost {
 
-class SelectPKCS12Controller : public wxDialog, public ControllerWindow {
+class SelectPKCS12Controller : public wxDialog, public ControllerEnd {
  public:
   SelectPKCS12Controller(AppDelegate& delegate, SelectPKCS12Arguments arguments);
 
-  wxTopLevelWindow* window() override;
   wxWindow* initialFocus() override { return m_focusSink; }
   void removeFocusFromControls() override;
   // Ends the window without an answer.
@@ -31,10 +30,8 @@ class SelectPKCS12Controller : public wxDialog, public ControllerWindow {
   void accept();
   void closeSheet(int code);
 
-  AppDelegate& m_delegate;
   AppStrings m_appStrings;
   std::int32_t m_lastErr = 0;
-  bool m_returnCode = false;
   wxTextCtrl* m_tfPKCS12File = nullptr;
   wxTextCtrl* m_tfPassword = nullptr;
   // Holds the keyboard at start, so that no control has it; Tab leaves it for the first field.

@@ -7,7 +7,6 @@
 
 #include "dialogs-common/Status.h"
 #include "prompthost-core/Answers.h"
-#include "prompthost-core/AppUtils.h"
 #include "prompthost-core/CertificateChoice.h"
 #include "prompthost-core/TextBounds.h"
 #include "prompthost-core/TextFormat.h"
@@ -49,7 +48,7 @@ wxStaticText* Label(wxWindow* parent, bool bold = false) {
 SignatureConfirmController::SignatureConfirmController(AppDelegate& delegate, SignatureConfirmArguments arguments)
     : wxDialog(nullptr, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
-      m_delegate(delegate),
+      ControllerEnd(*this, delegate),
       m_arguments(std::move(arguments)) {
   m_appStrings.setLanguage(m_arguments.language);
   if (m_arguments.rtfText) {
@@ -146,8 +145,6 @@ wxString SignatureConfirmController::Text(std::string_view key) const {
   return FromUtf8(m_appStrings.getString(key).value_or(""));
 }
 
-wxTopLevelWindow* SignatureConfirmController::window() { return IsEnded(*this) ? nullptr : this; }
-
 wxWindow* SignatureConfirmController::initialFocus() {
   if (currentCertificate().forceRenew()) {
     return m_btnCancel;
@@ -220,7 +217,7 @@ void SignatureConfirmController::viewCertificate() {
 
 void SignatureConfirmController::selectCertificate() {
   if (m_sheetController == nullptr) {
-    m_sheetController = new CertificateSelectController2(*this, m_appStrings, m_delegate);
+    m_sheetController = new CertificateSelectSheet(*this, m_appStrings, m_delegate);
   }
   m_sheetController->showSheet(m_arguments.certs, m_arguments.selectedCertIndex, [this](int returnCode) {
     if (returnCode == 1) {
@@ -252,11 +249,7 @@ void SignatureConfirmController::raiseError(std::int32_t status) {
 }
 
 void SignatureConfirmController::closeWindow() {
-  if (IsEnded(*this)) {
-    return;
-  }
-  AppUtils::writeToStdout(SignatureConfirmAnswer(m_dlgResult, m_arguments.selectedCertIndex));
-  EndControllerWindow(*this, *this, m_delegate, m_lastErr);
+  end(m_lastErr, [this] { return SignatureConfirmAnswer(m_dlgResult, m_arguments.selectedCertIndex); });
 }
 
 }  // namespace PromptHost

@@ -19,16 +19,15 @@
 #include "prompthost/AcceptGuard.h"
 #include "prompthost/BoundedText.h"
 #include "prompthost/CertificateSelectController.h"
-#include "prompthost/ControllerWindow.h"
+#include "prompthost/ControllerEnd.h"
 #include "prompthost/DocumentView.h"
 
 namespace PromptHost {
 
-class SignatureConfirmController : public wxDialog, public ControllerWindow {
+class SignatureConfirmController : public wxDialog, public ControllerEnd {
  public:
   SignatureConfirmController(AppDelegate& delegate, SignatureConfirmArguments arguments);
 
-  wxTopLevelWindow* window() override;
   wxWindow* initialFocus() override;
   void closeWindow() override;
 
@@ -50,7 +49,6 @@ class SignatureConfirmController : public wxDialog, public ControllerWindow {
   bool canShowRtf() const { return m_arguments.rtfText.has_value(); }
   wxString Text(std::string_view key) const;
 
-  AppDelegate& m_delegate;
   SignatureConfirmArguments m_arguments;
   AppStrings m_appStrings;
   // The preview read once, when the window is built.
@@ -72,7 +70,7 @@ class SignatureConfirmController : public wxDialog, public ControllerWindow {
   wxButton* m_btnNo = nullptr;
   wxButton* m_btnCancel = nullptr;
   wxStaticText* m_lblAbout = nullptr;
-  CertificateSelectController2* m_sheetController = nullptr;
+  CertificateSelectSheet* m_sheetController = nullptr;
   std::unique_ptr<AcceptGuard> m_acceptGuard;
 };
 

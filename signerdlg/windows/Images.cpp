@@ -36,8 +36,8 @@ Artwork CheckMarkArtwork() {
           }};
 }
 
-wxBitmapBundle LogoBitmap() { return DrawnBitmapBundle(LogoArtwork(), wxSize(17, 17)); }
+wxBitmapBundle LogoBitmap() { return wxExtensions::DrawnBitmapBundle(LogoArtwork(), wxSize(17, 17)); }
 
-wxBitmapBundle CheckMarkBitmap(const wxSize& size) { return DrawnBitmapBundle(CheckMarkArtwork(), size); }
+wxBitmapBundle CheckMarkBitmap(const wxSize& size) { return wxExtensions::DrawnBitmapBundle(CheckMarkArtwork(), size); }
 
 }  // namespace OrvSignerDlg

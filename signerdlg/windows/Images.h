@@ -3,9 +3,11 @@
 
 #include <wx/bmpbndl.h>
 
-#include "signerdlg/windows/DrawnBitmapBundle.h"
+#include "controls/ScaledBitmapBundle.h"
 
 namespace OrvSignerDlg {
+
+using wxExtensions::Artwork;
 
 // A blue disc with a white signature stroke, 17 units across.
 Artwork LogoArtwork();

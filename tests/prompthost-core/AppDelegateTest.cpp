@@ -19,7 +19,7 @@ namespace {
 using namespace PromptHost;
 using namespace std::chrono_literals;
 
-class RecordingController : public WindowController {
+class RecordingController : public OpenWindow {
  public:
   void closeWindow() override { calls += "close;"; }
   void setIsRemoveAction(bool isRemoveAction) override { calls += isRemoveAction ? "remove;" : "insert;"; }

@@ -281,7 +281,7 @@ TEST_F(ChoiceWindow, CertificateSheetReadsTheRowItIsGivenEachTime) {
   parent.Show();
   PromptHost::AppStrings strings;
   strings.setLanguage(2);
-  auto* sheet = new PromptHost::CertificateSelectController2(parent, strings, m_delegate);
+  auto* sheet = new PromptHost::CertificateSelectSheet(parent, strings, m_delegate);
   const std::vector<OrvDialogs::Certificate> certs{SystemCertificate("ISRG_Root_X1.pem", "4.6.2035"),
                                                    SystemCertificate("DigiCert_Global_Root_CA.pem", "10.11.2031")};
   struct Showing {

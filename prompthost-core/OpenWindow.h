@@ -1,11 +1,12 @@
-// What the application delegate may ask of the controller of the open window.
+// What the application delegate may ask of the open window (standard-input commands), whichever controller
+// drives it.
 #pragma once
 
 namespace PromptHost {
 
-class WindowController {
+class OpenWindow {
  public:
-  virtual ~WindowController() = default;
+  virtual ~OpenWindow() = default;
 
   // Ends the window: answer (where the window has one), the delegate's lastError, close.
   virtual void closeWindow() = 0;

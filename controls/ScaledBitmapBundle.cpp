@@ -1,4 +1,4 @@
-#include "signerdlg/windows/DrawnBitmapBundle.h"
+#include "controls/ScaledBitmapBundle.h"
 
 #include <algorithm>
 #include <memory>
@@ -6,35 +6,40 @@
 
 #include <wx/image.h>
 
-namespace OrvSignerDlg {
+namespace OrvSignerDlg::wxExtensions {
 
 namespace {
 
-class DrawnBundle : public wxBitmapBundleImpl {
+class ScaledForms : public wxBitmapBundleImpl {
  public:
-  DrawnBundle(Artwork artwork, const wxSize& logicalSize)
-      : m_artwork(std::move(artwork)), m_logicalSize(logicalSize) {}
+  ScaledForms(const wxSize& logicalSize, BitmapForm form) : m_logicalSize(logicalSize), m_form(std::move(form)) {}
 
   wxSize GetDefaultSize() const override { return m_logicalSize; }
 
   wxSize GetPreferredBitmapSizeAtScale(double scale) const override { return m_logicalSize * scale; }
 
   wxBitmap GetBitmap(const wxSize& size) override {
-    // A window repaints often at one size: keep the last bitmap rather than draw it again.
+    // A window repaints often at one size: keep the last bitmap rather than make it again.
     if (!m_last.IsOk() || m_last.GetSize() != size) {
-      m_last = DrawArtwork(m_artwork, size);
-      m_last.SetScaleFactor(static_cast<double>(size.y) / m_logicalSize.y);
+      m_last = m_form(size);
+      if (m_last.IsOk()) {
+        m_last.SetScaleFactor(static_cast<double>(size.y) / m_logicalSize.y);
+      }
     }
     return m_last;
   }
 
  private:
-  Artwork m_artwork;
   wxSize m_logicalSize;
+  BitmapForm m_form;
   wxBitmap m_last;
 };
 
 }  // namespace
+
+wxBitmapBundle ScaledBitmapBundle(const wxSize& logicalSize, BitmapForm form) {
+  return wxBitmapBundle::FromImpl(new ScaledForms(logicalSize, std::move(form)));
+}
 
 wxBitmap DrawArtwork(const Artwork& artwork, const wxSize& pixels) {
   wxImage image(pixels, true);
@@ -51,7 +56,8 @@ wxBitmap DrawArtwork(const Artwork& artwork, const wxSize& pixels) {
 }
 
 wxBitmapBundle DrawnBitmapBundle(Artwork artwork, const wxSize& logicalSize) {
-  return wxBitmapBundle::FromImpl(new DrawnBundle(std::move(artwork), logicalSize));
+  return ScaledBitmapBundle(
+      logicalSize, [artwork = std::move(artwork)](const wxSize& pixels) { return DrawArtwork(artwork, pixels); });
 }
 
-}  // namespace OrvSignerDlg
+}  // namespace OrvSignerDlg::wxExtensions
