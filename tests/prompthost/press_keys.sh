@@ -17,7 +17,14 @@
 # soon as the window is seen.
 # Ends with 1 when no window appeared within a minute (a window with a document of megabytes takes a while
 # on a loaded machine); with 4 when a path could not be handed over.
-window=$(timeout 60 xdotool search --sync --onlyvisible --classname PromptHost | head -n 1)
+# Searched again and again rather than with --sync: a window of another program destroyed while the search
+# walks the window tree ends xdotool with an X error, and the search with it.
+window=""
+for _ in $(seq 600); do
+  window=$(xdotool search --onlyvisible --classname PromptHost 2>/dev/null | head -n 1)
+  [ -n "$window" ] && break
+  sleep 0.1
+done
 [ -n "$window" ] || exit 1
 pid=$(xdotool getwindowpid "$window" 2>/dev/null)
 
