@@ -7,8 +7,8 @@
 
 namespace PromptHost {
 
-void WindowRegistry::Register(std::string windowName, Factory factory) {
-  m_factories.insert_or_assign(std::move(windowName), std::move(factory));
+void WindowRegistry::Register(std::string_view windowName, Factory factory) {
+  m_factories.insert_or_assign(std::string(windowName), std::move(factory));
 }
 
 std::unique_ptr<HostWindow> WindowRegistry::Create(std::string_view windowName) const {

@@ -16,7 +16,7 @@ class WindowRegistry {
  public:
   using Factory = std::function<std::unique_ptr<HostWindow>()>;
 
-  void Register(std::string windowName, Factory factory);
+  void Register(std::string_view windowName, Factory factory);
   // Null when no window has that name; names are compared exactly.
   std::unique_ptr<HostWindow> Create(std::string_view windowName) const;
 

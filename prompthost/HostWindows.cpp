@@ -73,7 +73,7 @@ int RunController(MyApplication& application, Arguments& arguments) {
 
 WindowRegistry HostWindows() {
   WindowRegistry windows;
-  windows.Register(std::string(Window::kMessageBox),
+  windows.Register(Window::kMessageBox,
                    WindowOf<MessageBoxArguments>({
                        .read = ReadMessageBoxArguments,
                        .language = nullptr,
@@ -82,7 +82,7 @@ WindowRegistry HostWindows() {
                              return application.DisplayMessageBox(arguments.message, arguments.info, arguments.icon);
                            },
                    }));
-  windows.Register(std::string(Window::kYesNoDialog),
+  windows.Register(Window::kYesNoDialog,
                    WindowOf<YesNoDialogArguments>({
                        .read = ReadYesNoDialogArguments,
                        .language = &YesNoDialogArguments::language,
@@ -92,7 +92,7 @@ WindowRegistry HostWindows() {
                                                                    arguments.info, arguments.button);
                            },
                    }));
-  windows.Register(std::string(Window::kFileOpen),
+  windows.Register(Window::kFileOpen,
                    WindowOf<FileDialogArguments>({
                        .read = ReadFileOpenArguments,
                        .language = &FileDialogArguments::language,
@@ -102,7 +102,7 @@ WindowRegistry HostWindows() {
                                                                       arguments.filter);
                            },
                    }));
-  windows.Register(std::string(Window::kFileSave),
+  windows.Register(Window::kFileSave,
                    WindowOf<FileDialogArguments>({
                        .read = ReadFileSaveArguments,
                        .language = &FileDialogArguments::language,
@@ -113,14 +113,14 @@ WindowRegistry HostWindows() {
                            },
                    }));
   windows.Register(
-      std::string(Window::kDisplayCert),
+      Window::kDisplayCert,
       WindowOf<CertificateViewArguments>({
           .read = ReadCertificateViewArguments,
           .language = nullptr,
           .show = [](MyApplication& application,
                      CertificateViewArguments& arguments) { return application.DisplayCertificate(arguments.der); },
       }));
-  windows.Register(std::string(Window::kSignatureConfirm),
+  windows.Register(Window::kSignatureConfirm,
                    WindowOf<SignatureConfirmArguments>({
                        .read = ReadSignatureConfirmArguments,
                        .language = &SignatureConfirmArguments::language,
@@ -130,7 +130,7 @@ WindowRegistry HostWindows() {
                              return SignatureConfirmAnswer(false, arguments.selectedCertIndex);
                            },
                    }));
-  windows.Register(std::string(Window::kCertificateSelect),
+  windows.Register(Window::kCertificateSelect,
                    WindowOf<CertificateSelectArguments>({
                        .read = ReadCertificateSelectArguments,
                        .language = &CertificateSelectArguments::language,
@@ -141,7 +141,7 @@ WindowRegistry HostWindows() {
                            },
                    }));
   windows.Register(
-      std::string(Window::kSelectItem),
+      Window::kSelectItem,
       WindowOf<ListSelectArguments>({
           .read = ReadListSelectArguments,
           .language = &ListSelectArguments::language,
@@ -149,7 +149,7 @@ WindowRegistry HostWindows() {
           .refusalAnswer =
               [](const ListSelectArguments& arguments) { return SelectItemAnswer(arguments.selectedEntryIndex); },
       }));
-  windows.Register(std::string(Window::kSelectPKCS12),
+  windows.Register(Window::kSelectPKCS12,
                    WindowOf<SelectPKCS12Arguments>({
                        .read = ReadSelectPKCS12Arguments,
                        .language = &SelectPKCS12Arguments::language,
@@ -157,7 +157,7 @@ WindowRegistry HostWindows() {
                        .refusalAnswer = [](const SelectPKCS12Arguments&) { return SelectPKCS12Answer("", ""); },
                    }));
   // The card window never answers, not even a refusal.
-  windows.Register(std::string(Window::kReinsertCard),
+  windows.Register(Window::kReinsertCard,
                    WindowOf<ReinsertCardArguments>({
                        .read = ReadReinsertCardArguments,
                        .language = &ReinsertCardArguments::language,

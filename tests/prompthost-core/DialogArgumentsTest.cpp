@@ -52,28 +52,23 @@ TEST_F(DialogArguments, InformationFilterAndProposalMayBeAbsent) {
   EXPECT_EQ(save.defaultFileName, "");
 }
 
+// What `Read` makes of the command line, read into arguments of its own.
+template <typename Arguments, int (*Read)(Arguments&)>
+int ReadIntoFresh() {
+  Arguments arguments;
+  return Read(arguments);
+}
+
 TEST_F(DialogArguments, ARequiredValueMissingOrUnusableIsRefusedWithOne) {
   struct Case {
     const char* name;
     std::vector<std::string> arguments;
     int (*read)();
   };
-  const auto message = [] {
-    MessageBoxArguments arguments;
-    return ReadMessageBoxArguments(arguments);
-  };
-  const auto question = [] {
-    YesNoDialogArguments arguments;
-    return ReadYesNoDialogArguments(arguments);
-  };
-  const auto save = [] {
-    FileDialogArguments arguments;
-    return ReadFileSaveArguments(arguments);
-  };
-  const auto certificate = [] {
-    CertificateViewArguments arguments;
-    return ReadCertificateViewArguments(arguments);
-  };
+  const auto message = ReadIntoFresh<MessageBoxArguments, ReadMessageBoxArguments>;
+  const auto question = ReadIntoFresh<YesNoDialogArguments, ReadYesNoDialogArguments>;
+  const auto save = ReadIntoFresh<FileDialogArguments, ReadFileSaveArguments>;
+  const auto certificate = ReadIntoFresh<CertificateViewArguments, ReadCertificateViewArguments>;
   for (const Case& c :
        {Case{"MessageWithoutText", {"-icon", "0"}, message},
         Case{"MessageIconThree", {"-message", "x", "-icon", "3"}, message},
