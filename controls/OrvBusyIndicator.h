@@ -20,9 +20,10 @@ class OrvBusyIndicator : public wxWindow {
  public:
   using Clock = std::chrono::steady_clock;
   static constexpr int kSize = 26;
-  // Thirty frames a second: the arc moves 50 degrees a frame, less than its length, so it runs round
-  // smoothly, and each frame costs the toolkit's whole paint cycle, whatever little it draws.
-  static constexpr int kTickMilliseconds = 33;
+  // Twenty frames a second: the arc moves 75 degrees a frame, still less than its length, so each frame
+  // touches the last and it runs round without gaps. Each frame costs the toolkit's whole paint cycle,
+  // however little it draws: the frame rate is what a shown busy dialog costs.
+  static constexpr int kTickMilliseconds = 50;
   static constexpr double kArcDegrees = 80.0;
   static constexpr double kDefaultSpeed = 15.0;
   static constexpr double kPenWidth = 2.0;
