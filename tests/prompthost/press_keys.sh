@@ -19,26 +19,14 @@
 # on a loaded machine); with 4 when a path could not be handed over.
 # Searched again and again rather than with --sync: a window of another program destroyed while the search
 # walks the window tree ends xdotool with an X error, and the search with it.
-# Only a window of a running host counts: the window of a host that has just ended can still be listed for a
-# moment, and keys meant for the next host's window would go to it.
-live_window() {
-  for w in $(xdotool search --onlyvisible --classname PromptHost 2>/dev/null); do
-    p=$(xdotool getwindowpid "$w" 2>/dev/null) || continue
-    state=$(cut -d' ' -f3 "/proc/$p/stat" 2>/dev/null) || continue
-    [ "$state" = Z ] && continue
-    window=$w
-    pid=$p
-    return 0
-  done
-  return 1
-}
 window=""
-pid=""
 for _ in $(seq 600); do
-  live_window && break
+  window=$(xdotool search --onlyvisible --classname PromptHost 2>/dev/null | head -n 1)
+  [ -n "$window" ] && break
   sleep 0.1
 done
 [ -n "$window" ] || exit 1
+pid=$(xdotool getwindowpid "$window" 2>/dev/null)
 
 # Waits until the host has handled what it was sent: its main thread sleeps, waiting for events, three
 # samples running (a thread that is due to run but waits for a processor does not count). Bounded by about
