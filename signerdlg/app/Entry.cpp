@@ -32,7 +32,6 @@ int Serve(char** argv) {
   try {
     OrvIpcComm::SetSchemasPath(argv[2]);
     Implementation implementation;
-    OrvIpcComm::Server::Server server(STDIN_FILENO, std::cout, implementation);
 
     RouteToolkitAssertionsToLog();
     wxExtensions::PreferXServer();
@@ -40,11 +39,14 @@ int Serve(char** argv) {
     // The toolkit sees only the program name, never the server's own arguments.
     int toolkitArgc = 1;
     if (!wxEntryStart(toolkitArgc, argv)) {
-      // The server stops its reader at once: a client that waits for its first answer is not kept waiting.
+      // Nothing reads the input yet: a client that waits for its first answer finds the output closed.
       OrvLog::Error() << "The window toolkit failed to start";
       std::cerr << "OrvSignerDlg: the window toolkit failed to start (is there a display?)\n";
       return 1;
     }
+    // The server's threads start only now: the toolkit sets environment variables as it starts, and a
+    // thread that reads the environment meanwhile (the time zone of a log record) may read freed memory.
+    OrvIpcComm::Server::Server server(STDIN_FILENO, std::cout, implementation);
     // Before OnInit, whose locale set-up complains when the user's locale is missing.
     RouteToolkitLogToLog();
     // The server works without whatever OnInit reports.

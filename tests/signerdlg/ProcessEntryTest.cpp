@@ -143,6 +143,22 @@ TEST(ProcessEntry, AClientThatStopsReadingDoesNotKillTheServer) {
   EXPECT_EQ(server.Wait(), 0);  // 141 would be death by SIGPIPE
 }
 
+// The toolkit sets environment variables as it starts. A thread of the server running meanwhile (reading the
+// time zone for a log record) crashed the server now and then; the guard ends a server at any such change.
+TEST(ProcessEntry, NoOtherThreadRunsWhileTheEnvironmentChanges) {
+  std::vector<std::string> environment;
+  for (char** variable = environ; *variable != nullptr; ++variable) environment.emplace_back(*variable);
+  environment.push_back(std::string("LD_PRELOAD=") + ENVIRONMENT_GUARD_PATH);
+  ServerProcess server(ServerArguments(FreshLogPath()), environment);
+  // Sent at once, so that the server has them to read and log while the toolkit starts.
+  server.Write(std::string(kCreateBusy) +
+               R"({"type":"Request","reqId":2,"request":"CallFunction","fnId":{"name":"Show","id":1},"args":[]})");
+  EXPECT_EQ(server.ReadMessage().at("reqId"), 1);
+  EXPECT_EQ(server.ReadMessage().at("reqId"), 2);
+  server.CloseInput();
+  EXPECT_EQ(server.Wait(), 0) << server.ErrorText();
+}
+
 TEST(ProcessEntry, ServesUnderEveryLocaleAndLogsWhatTheToolkitSaysAboutIt) {
   for (const std::string& locale : localetest::LocalesToTry()) {
     SCOPED_TRACE(locale);

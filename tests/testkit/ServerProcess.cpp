@@ -128,7 +128,7 @@ bool ServerProcess::ReadMore() {
 
 std::string ServerProcess::Read(std::size_t count) {
   while (m_pending.size() < count) {
-    if (!ReadMore()) throw std::runtime_error("output ended after: " + m_pending);
+    if (!ReadMore()) throw std::runtime_error("output ended after: " + m_pending + EndedText());
   }
   std::string bytes = m_pending.substr(0, count);
   m_pending.erase(0, count);
@@ -138,7 +138,7 @@ std::string ServerProcess::Read(std::size_t count) {
 nlohmann::json ServerProcess::ReadMessage() {
   nlohmann::json message;
   while (!protocoltest::TakeMessage(m_pending, message)) {
-    if (!ReadMore()) throw std::runtime_error("output ended inside a message: " + m_pending);
+    if (!ReadMore()) throw std::runtime_error("output ended inside a message: " + m_pending + EndedText());
   }
   return message;
 }
@@ -207,6 +207,16 @@ int ServerProcess::Wait(std::chrono::milliseconds wait) {
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
+}
+
+std::string ServerProcess::EndedText() {
+  std::string text = "\n(the server ";
+  try {
+    text += "ended with status " + std::to_string(Wait(std::chrono::seconds(5)));
+  } catch (const std::exception&) {
+    text += "closed its output but did not end";
+  }
+  return text + "; its standard error: " + ErrorText() + ")";
 }
 
 std::string ServerProcess::ErrorText() {

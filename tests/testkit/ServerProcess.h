@@ -61,6 +61,8 @@ class ServerProcess {
 
  private:
   bool ReadMore();
+  // How the server ended, for a failure that finds its output closed early.
+  std::string EndedText();
 
   pid_t m_pid = -1;
   std::optional<int> m_status;
