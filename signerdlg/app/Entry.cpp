@@ -28,6 +28,18 @@ namespace OrvSignerDlg {
 
 namespace {
 
+// The server's threads run only within: the toolkit sets environment variables as it starts, and the
+// application sets the locale as it starts and ends. A thread that read either meanwhile (the time zone of a
+// log record, the number format of a request) could read freed or half-changed memory.
+void ServeWhileTheToolkitRuns(Implementation& implementation, wxEventLoopBase& loop) {
+  OrvIpcComm::Server::Server server(STDIN_FILENO, std::cout, implementation);
+  WxEventPump pump(loop, wxGetApp());
+  const std::unique_ptr<wxTimer> widgetDump = WidgetDump::StartFromEnvironment();
+  RunMainLoop(server, pump);
+  // Windows still open belong to their remote objects and go with the server, while the toolkit is still up:
+  // its cleanup does not delete them a second time.
+}
+
 int Serve(char** argv) {
   try {
     OrvIpcComm::SetSchemasPath(argv[2]);
@@ -44,23 +56,12 @@ int Serve(char** argv) {
       std::cerr << "OrvSignerDlg: the window toolkit failed to start (is there a display?)\n";
       return 1;
     }
-    // The server's threads start only now: the toolkit sets environment variables as it starts, and a
-    // thread that reads the environment meanwhile (the time zone of a log record) may read freed memory.
-    OrvIpcComm::Server::Server server(STDIN_FILENO, std::cout, implementation);
     // Before OnInit, whose locale set-up complains when the user's locale is missing.
     RouteToolkitLogToLog();
     // The server works without whatever OnInit reports.
     static_cast<void>(wxTheApp->CallOnInit());
     std::unique_ptr<wxEventLoopBase> loop(wxTheApp->GetTraits()->CreateEventLoop());
-    {
-      WxEventPump pump(*loop, wxGetApp());
-      const std::unique_ptr<wxTimer> widgetDump = WidgetDump::StartFromEnvironment();
-      RunMainLoop(server, pump);
-    }
-
-    // Windows still open belong to their remote objects: free them while the toolkit is still up, so
-    // that its cleanup does not delete them a second time.
-    server.DestroyObjects();
+    ServeWhileTheToolkitRuns(implementation, *loop);
     wxEntryCleanup();
     loop.reset();
     return 0;

@@ -143,9 +143,10 @@ TEST(ProcessEntry, AClientThatStopsReadingDoesNotKillTheServer) {
   EXPECT_EQ(server.Wait(), 0);  // 141 would be death by SIGPIPE
 }
 
-// The toolkit sets environment variables as it starts. A thread of the server running meanwhile (reading the
-// time zone for a log record) crashed the server now and then; the guard ends a server at any such change.
-TEST(ProcessEntry, NoOtherThreadRunsWhileTheEnvironmentChanges) {
+// The toolkit sets environment variables as it starts, and the locale is set after. A thread of the server
+// running meanwhile (reading the time zone for a log record) crashed the server now and then; the guard ends a
+// server at any such change made beside another thread.
+TEST(ProcessEntry, NoOtherThreadRunsWhileTheEnvironmentOrTheLocaleChanges) {
   std::vector<std::string> environment;
   for (char** variable = environ; *variable != nullptr; ++variable) environment.emplace_back(*variable);
   environment.push_back(std::string("LD_PRELOAD=") + ENVIRONMENT_GUARD_PATH);
