@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "Base64Text.h"
+#include "Environment.h"
 #include "HostProcess.h"
 #include "LocaleEnvironment.h"
 #include "KeysAtMap.h"
@@ -172,13 +173,8 @@ TEST_F(HostWindow, SavePanelAsksBeforeReplacingTheFinalPath) {
 TEST_F(HostWindow, FilePanelsLeaveTheRecentFilesAlone) {
   const fs::path home = m_dir / "home";
   fs::create_directories(home);
-  std::vector<std::string> variables{"HOME=" + home.string()};
-  for (char** variable = environ; *variable != nullptr; ++variable) {
-    const std::string_view text(*variable);
-    if (!text.starts_with("HOME=") && !text.starts_with("XDG_DATA_HOME=")) {
-      variables.emplace_back(text);
-    }
-  }
+  std::vector<std::string> variables = testenvironment::ThisEnvironment({"HOME=", "XDG_DATA_HOME="});
+  variables.push_back("HOME=" + home.string());
   std::vector<char*> environment;
   for (std::string& variable : variables) {
     environment.push_back(variable.data());

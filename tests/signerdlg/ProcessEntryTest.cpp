@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Environment.h"
 #include "LocaleEnvironment.h"
 #include "ServerProcess.h"
 
@@ -147,8 +148,7 @@ TEST(ProcessEntry, AClientThatStopsReadingDoesNotKillTheServer) {
 // running meanwhile (reading the time zone for a log record) crashed the server now and then; the guard ends a
 // server at any such change made beside another thread.
 TEST(ProcessEntry, NoOtherThreadRunsWhileTheEnvironmentOrTheLocaleChanges) {
-  std::vector<std::string> environment;
-  for (char** variable = environ; *variable != nullptr; ++variable) environment.emplace_back(*variable);
+  std::vector<std::string> environment = testenvironment::ThisEnvironment();
   environment.push_back(std::string("LD_PRELOAD=") + ENVIRONMENT_GUARD_PATH);
   ServerProcess server(ServerArguments(FreshLogPath()), environment);
   // Sent at once, so that the server has them to read and log while the toolkit starts.

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "Environment.h"
 
 namespace localetest {
 
@@ -46,13 +46,7 @@ inline bool IsGenerated(const std::string& locale) {
 
 // This process's environment with every locale variable replaced by LANG and LC_ALL of `locale`.
 inline std::vector<std::string> EnvironmentWithLocale(const std::string& locale) {
-  std::vector<std::string> environment;
-  for (char** variable = environ; *variable; ++variable) {
-    const std::string entry(*variable);
-    if (!entry.starts_with("LANG=") && !entry.starts_with("LANGUAGE=") && !entry.starts_with("LC_")) {
-      environment.push_back(entry);
-    }
-  }
+  std::vector<std::string> environment = testenvironment::ThisEnvironment({"LANG=", "LANGUAGE=", "LC_"});
   environment.push_back("LANG=" + locale);
   environment.push_back("LC_ALL=" + locale);
   return environment;
